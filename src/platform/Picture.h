@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace plat {
+
+// A loaded picture. Natural size is in pixels at density 1 (a file "name@2x.png" of 200 x 280
+// pixels has natural size 100 x 140). On the board 100 natural pixels are one world unit; in the
+// interface natural pixels are canvas units.
+struct Picture {
+    int texture = -1;     // backend texture id; -1 when absent (drawn as nothing)
+    float width = 0;      // natural width
+    float height = 0;     // natural height
+    std::string name;     // "group/name" as asked for
+    bool valid() const { return texture >= 0; }
+};
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/Backend.h"
+#include "platform/Math.h"
+
+namespace plat {
+
+class World;
+class Camera;
+class Canvas;
+class GameObject;
+class UINode;
+
+// Turns pointer events into presses, drags and releases. One pointer at a time: a second finger is
+// ignored until the first lifts. A press goes to the front-most interface element that takes input
+// under the point; failing that, to the front-most enabled tap area on the board. Drag and release
+// go to whatever took the press, even when it has since been switched off.
+class PointerRouter {
+public:
+    PointerRouter(World& world, Camera& camera, Canvas& canvas);
+    void handle(const InputEvent& event);
+    bool pressed() const { return active_; }
+    void cancel();  // forgets the current press (used on a scene reload)
+
+private:
+    World& world_;
+    Camera& camera_;
+    Canvas& canvas_;
+    bool active_ = false;
+    int pointer_ = 0;
+    GameObject* boardTarget_ = nullptr;
+    UINode* uiTarget_ = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Math.h"
+#include "platform/Picture.h"
+
+namespace plat {
+
+// Interface elements. Coordinates are canvas units with y up, like the board; a node's rectangle
+// follows its parent's rectangle through anchors (0..1 of the parent), pivot (0..1 of itself),
+// size and anchored position:
+//   anchor box = parent rect scaled by anchorMin..anchorMax
+//   size       = anchor box size + sizeDelta
+//   pivot point = anchor box's anchor-pivot point + anchoredPosition
+// then localScale scales about the pivot. Layout groups place their active children themselves.
+
+struct PanelGroup {          // opacity and input acceptance of a whole subtree
+    float alpha = 1;
+    bool interactable = true;   // buttons below take clicks
+    bool blocksRaycasts = true; // anything below can take input at all
+};
+
+struct UIImage {
+    Picture picture;            // invalid picture: a solid quad of colour
+    Color color;
+    bool raycastTarget = false; // a hit target that swallows presses (a button's image always is)
+    enum class Fill { None, Horizontal, Vertical, Radial } fill = Fill::None;
+    float fillAmount = 1;       // 0..1, from the left / bottom / top clockwise
+    bool preserveAspect = false;
+};
+
+struct UIText {
+    std::string text;
+    float size = 32;            // canvas units
+    bool bold = false;
+    Color color;
+    TextAlign align = TextAlign::Center;
+};
+
+struct UIButton {
+    bool interactable = true;
+    std::function<void()> onClick;   // on release over the button that took the press
+    std::string operation;           // name of the bound operation, for the driver's `click NAME`
+};
+
+struct GridLayout {
+    Vec2 cellSize{100, 100};
+    Vec2 spacing;
+    float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
+    int columns = 0;             // fixed column count; 0 = as many as fit the width
+};
+
+struct HorizontalLayout {
+    float spacing = 0;
+    float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
+    enum class Align { Left, Center, Right } align = Align::Center;
+    bool expandWidth = false;    // children share the width (else they keep their own size)
+};
+
+class UINode {
+public:
+    explicit UINode(std::string name = {});
+    UINode(const UINode&) = delete;
+    UINode& operator=(const UINode&) = delete;
+
+    std::string name;
+    bool active = true;
+    Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+    Vec2 anchoredPosition;
+    Vec2 localScale{1, 1};
+    float localRotation = 0;     // degrees counter-clockwise
+
+    std::optional<PanelGroup> group;
+    std::optional<UIImage> image;
+    std::optional<UIText> text;
+    std::optional<UIButton> button;
+    std::optional<GridLayout> grid;
+    std::optional<HorizontalLayout> row;
+
+    UINode& add(const std::string& childName);   // creates a child at the end (drawn last, in front)
+    UINode* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<UINode>>& children() const { return children_; }
+    UINode* find(const std::string& path);       // "a/b/c" below this node, nullptr when absent
+    void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {}; }
+
+    bool activeInHierarchy() const;
+    float alphaInHierarchy() const;        // product of the groups' alphas above and here
+    bool takesInputInHierarchy() const;     // every group above blocks raycasts
+    bool interactableInHierarchy() const;   // and every group above is interactable
+
+private:
+    friend class Canvas;
+    UINode* parent_ = nullptr;
+    std::vector<std::unique_ptr<UINode>> children_;
+};
+
+// The screen-space canvas over the board. The reference resolution is set by the app (800 x 1280
+// portrait, 1280 x 800 landscape); scale = min(screenW / refW, screenH / refH), so the reference
+// rectangle always fits and the canvas covers the whole screen (canvas size = screen / scale).
+class Canvas {
+public:
+    Canvas();
+    UINode& root() { return *root_; }
+    void setReferenceResolution(Vec2 reference) { reference_ = reference; }
+    Vec2 referenceResolution() const { return reference_; }
+    void setScreenSize(int width, int height);
+    float scale() const;                 // screen pixels per canvas unit
+    Vec2 size() const;                   // canvas units
+
+    // Places every node (runs the layout groups). Called by the frame loop before drawing and
+    // hit testing; cheap when nothing changed is not required.
+    void layout();
+    Rect screenRect(const UINode& node);     // the node's rectangle in screen pixels (no rotation)
+    Vec2 screenCenter(const UINode& node);
+    // Front-most active node under the screen point that takes input: a button, or an image
+    // marked as a hit target, inside groups that block raycasts. nullptr when none.
+    UINode* hitTest(Vec2 screen);
+    // Shown control bound to `operation` (first in tree order), nullptr when none.
+    UINode* findOperation(const std::string& operation);
+
+    void draw(Backend& backend);
+
+private:
+    std::unique_ptr<UINode> root_;
+    Vec2 reference_{800, 1280};
+    int screenW_ = 1080, screenH_ = 1920;
+};
+
+}  // namespace plat

@@ -1,0 +1,52 @@
+#pragma once
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// Strict readers for the command line and script words: the whole word must be the number.
+namespace driver {
+
+template <class Number>
+bool parseNumber(std::string_view word, Number& out) {
+    if (word.empty()) return false;
+    if (word.front() == '+') word.remove_prefix(1);   // from_chars takes no plus sign
+    Number value{};
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return false;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value)) return false;
+    }
+    out = value;
+    return true;
+}
+
+// "WxH" with both sides in minSide..maxSide.
+inline bool parseSize(std::string_view word, int minSide, int maxSide, int& width, int& height) {
+    std::size_t x = word.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(word.substr(0, x), w) || !parseNumber(word.substr(x + 1), h)) return false;
+    if (w < minSide || h < minSide || w > maxSide || h > maxSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// Words separated by spaces or tabs.
+inline std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+}  // namespace driver

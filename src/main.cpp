@@ -1,0 +1,121 @@
+// The game's entry point: the command line, the SDL backend, the frame loop, and in headless runs
+// the scripted driver.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Scene.h"
+#include "driver/Options.h"
+#include "driver/ScriptDriver.h"
+#include "platform/Platform.h"
+#include "platform/Runner.h"
+#include "platform/SqlitePrefStore.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitUsage = 2;
+constexpr int kHeadlessWidth = 1080;   // a phone's screen, pixels
+constexpr int kHeadlessHeight = 1920;
+constexpr const char* kPrefsFile = "prefs.sqlite3";
+
+// The store in the data folder; in memory (with a warning) when no folder can be had.
+std::unique_ptr<plat::PrefStore> openStore(const std::string& dataDir) {
+    std::string folder = dataDir.empty() ? plat::defaultDataDirectory() : dataDir;
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (folder.empty() || ec || !std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "klondike: cannot use the data folder '%s'%s%s; progress will not be kept\n",
+                     folder.c_str(), ec ? ": " : "", ec ? ec.message().c_str() : "");
+        return std::make_unique<plat::MemoryPrefStore>();
+    }
+    return std::make_unique<plat::SqlitePrefStore>((std::filesystem::path(folder) / kPrefsFile).string());
+}
+
+void storePrefs(plat::PrefStore& store, const driver::Options& options) {
+    for (const driver::PrefSetting& pref : options.prefs) {
+        if (pref.number)
+            store.SetInt(pref.key, *pref.number);
+        else
+            store.SetString(pref.key, pref.text);
+    }
+    store.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    driver::Options options;
+    std::string error;
+    if (!driver::Options::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "klondike: %s (see klondike --help)\n", error.c_str());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(driver::Options::usage(), stdout);
+        return 0;
+    }
+
+    // Read the script first, so a missing file fails before anything opens.
+    std::stringstream script;
+    if (options.script == "-") {
+        script << std::cin.rdbuf();
+    } else if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "klondike: cannot read the script '%s'\n", options.script.c_str());
+            return kExitUsage;
+        }
+        script << file.rdbuf();
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(options.dataDir, ec)) {
+            std::fprintf(stderr, "klondike: cannot create the data folder '%s'\n", options.dataDir.c_str());
+            return kExitUsage;
+        }
+    }
+
+    const std::string assets = plat::defaultAssetsDirectory(argv[0]);
+    std::unique_ptr<plat::sdl::SdlBackend> backend;
+    if (options.headless) {
+        backend = plat::sdl::SdlBackend::openOffscreen(options.width ? options.width : kHeadlessWidth,
+                                                       options.height ? options.height : kHeadlessHeight, assets,
+                                                       error);
+        if (!backend) {
+            std::fprintf(stderr, "klondike: cannot make the offscreen screen: %s\n", error.c_str());
+            return kExitNoDisplay;
+        }
+    } else {
+        backend = plat::sdl::SdlBackend::openWindow(
+            options.width ? options.width : plat::sdl::SdlBackend::kDefaultWidth,
+            options.height ? options.height : plat::sdl::SdlBackend::kDefaultHeight, assets, error);
+        if (!backend) {
+            std::fprintf(stderr, "klondike: no display to open a window on (%s); --headless runs without one\n",
+                         error.c_str());
+            return kExitNoDisplay;
+        }
+    }
+
+    std::unique_ptr<plat::PrefStore> store = openStore(options.dataDir);
+    storePrefs(*store, options);
+    plat::Platform platform(*backend, std::move(store), assets);
+    if (options.seed) platform.random.seed(*options.seed);
+    if (options.today) platform.calendar.setOverride(*options.today);
+
+    plat::Runner runner(platform, [](plat::Platform& p) { return std::make_unique<app::Scene>(p); });
+    if (!options.headless) {
+        runner.continuousRendering = options.continuous;
+        runner.runWindowed();
+        runner.shutdown();
+        return 0;
+    }
+    driver::ScriptDriver driver(platform, runner, options.outDir, std::cout, std::cerr);
+    return driver.run(script);
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace plat::sdl {
+
+class SdlText;
+
+// The backend on SDL2. Windowed: a resizable window with an accelerated renderer (software when
+// there is none), mouse and touch as one pointer, keys, focus, and SDL_mixer sound. Offscreen
+// (headless): a software renderer on a memory surface; no video subsystem and no audio device are
+// opened, so it runs without a display.
+class SdlBackend : public Backend {
+public:
+    // Opens the window; nullptr with `error` set when there is no display.
+    static std::unique_ptr<SdlBackend> openWindow(int width, int height, const std::string& assetsDirectory,
+                                                  std::string& error);
+    // An offscreen screen of the given size; nullptr with `error` set when it cannot be made.
+    static std::unique_ptr<SdlBackend> openOffscreen(int width, int height, const std::string& assetsDirectory,
+                                                     std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    void setScreenSize(int width, int height) override;
+
+    TextureInfo loadTexture(const std::string& path) override;
+    void unloadTexture(int id) override;
+    Vec2 measureText(const std::string& text, float size, bool bold) override;
+
+    void beginFrame(Color clear) override;
+    void draw(const DrawQuad& quad) override;
+    void draw(const DrawText& text) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& pngPath) override;
+
+    void pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) override;
+    bool headless() const override { return window_ == nullptr; }
+    double nowSeconds() const override;
+
+    AudioDevice& audio() override { return *audio_; }
+    void setPortraitLock(bool locked) override;
+    void openUrl(const std::string& url) override;
+
+    // True when presenting waits for the display, so the frame loop need not pace itself.
+    bool vsync() const { return vsync_; }
+    // For benchmarks that draw straight through SDL beside the game.
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Texture* texture(int id) const;
+
+    static constexpr int kDefaultWidth = 540;        // window pixels
+    static constexpr int kDefaultHeight = 960;
+    static constexpr int kMinWindowSide = 240;       // the smallest window the user can drag to
+    static constexpr int kMaxScreenSide = 8192;      // offscreen sizes above this are refused
+    static constexpr float kPortraitAspect = 9.0f / 16.0f;  // width / height of a locked window
+
+private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;   // nullptr once unloaded
+        std::string path;                 // to rebuild it for a new offscreen renderer
+        int width = 0, height = 0;
+    };
+
+    SdlBackend() = default;
+    bool makeOffscreenTarget(int width, int height, std::string& error);
+    bool makeFrameTexture();
+    void presentFrame();
+    void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    void enterBackground(bool background, std::vector<InputEvent>& out);
+    void keepPortraitShape();
+    Vec2 windowToScreen(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;     // headless target
+    SDL_Texture* frame_ = nullptr;         // windowed: the finished frame, re-shown on expose
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::vector<Slot> textures_;           // index = texture id; ids are not reused
+    int width_ = 0, height_ = 0;           // screen pixels
+    bool vsync_ = false;
+    bool portraitLocked_ = false;
+    bool inBackground_ = false;            // focus lost or minimised
+};
+
+}  // namespace plat::sdl

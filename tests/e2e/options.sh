@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The command line: an unknown or malformed option names itself and exits 2; --help exits 0.
+set -u
+game="$1"; out="$2"
+mkdir -p "$out"
+fail=0
+
+expect_usage_error() {  # expect_usage_error TEXT-IN-MESSAGE ARGS...
+    local want="$1"; shift
+    "$game" "$@" >"$out/stdout" 2>"$out/stderr" </dev/null
+    local rc=$?
+    if [ "$rc" -ne 2 ] || ! grep -qF -- "$want" "$out/stderr"; then
+        echo "FAIL: klondike $* -> exit $rc, stderr: $(cat "$out/stderr")"
+        fail=1
+    fi
+}
+
+expect_usage_error "--bogus" --headless --bogus
+expect_usage_error "frobnicate" frobnicate
+expect_usage_error "--size" --headless --size 100
+expect_usage_error "--size" --headless --size 0x960
+expect_usage_error "--seed" --headless --seed -4
+expect_usage_error "--today" --headless --today 2026-02-30
+expect_usage_error "--pref-int" --headless --pref-int LevelMax=many
+expect_usage_error "--pref" --headless --pref =value
+expect_usage_error "--script" --headless --script
+expect_usage_error "no-such-script.txt" --script "$out/no-such-script.txt"
+
+"$game" --help >"$out/help" 2>&1 || { echo "FAIL: --help exits non-zero"; fail=1; }
+grep -q -- "--headless" "$out/help" || { echo "FAIL: --help lists no options"; fail=1; }
+
+# A headless run without a script starts and quits cleanly.
+"$game" --headless --data-dir "$out/data" </dev/null || { echo "FAIL: a bare headless run exits non-zero"; fail=1; }
+exit $fail

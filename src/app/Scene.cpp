@@ -1,19 +1,157 @@
 #include "app/Scene.h"
 
+#include "app/SceneManager.h"
+#include "assist/DrawCard.h"
+#include "board/AudioController.h"
+#include "board/Card.h"
+#include "board/GameControl.h"
+#include "board/PlayGameController.h"
+#include "board/SoundManager.h"
+#include "board/Table.h"
+#include "board/UIManage.h"
+#include "engine/Compute.h"
+#include "engine/GameData.h"
+#include "platform/Json.h"
 #include "platform/Platform.h"
 
 namespace app {
 
-// Placeholder until the board arrives: an empty table.
-Scene::Scene(plat::Platform& platform) : platform_(platform) {}
-Scene::~Scene() = default;
+using engine::GameData;
+
+// Declaration order is creation order; destruction runs the other way.
+struct Scene::Controllers {
+    std::unique_ptr<SceneManager> sceneManager;
+    std::unique_ptr<board::AudioController> audio;
+    std::unique_ptr<board::SoundManager> sound;
+    std::unique_ptr<board::GameControl> gameControl;
+    std::unique_ptr<engine::Compute> compute;
+    std::unique_ptr<board::PlayGameController> hud;
+    std::unique_ptr<assist::DrawCard> drawCard;
+    std::unique_ptr<board::Table> table;
+    std::unique_ptr<board::UIManage> uiManage;
+};
+
+Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_unique<Controllers>()) {
+    // Creation. The preference defaults come first ("HAND_MODE" above all), then the metrics, then
+    // everything that lays itself out from them.
+    c_->sceneManager = std::make_unique<SceneManager>();
+    c_->audio = std::make_unique<board::AudioController>();
+    c_->sound = std::make_unique<board::SoundManager>();
+    c_->gameControl = std::make_unique<board::GameControl>();
+    c_->compute = std::make_unique<engine::Compute>();
+    c_->hud = std::make_unique<board::PlayGameController>();
+    c_->drawCard = std::make_unique<assist::DrawCard>(platform_.world.root());
+    c_->table = std::make_unique<board::Table>(*c_->drawCard);
+    c_->uiManage = std::make_unique<board::UIManage>();
+
+    // First frame: stored looks and sound, the layout for this screen, and a fresh deal.
+    board::GameControl& gameControl = *c_->gameControl;
+    GameData::MODEDRAW = gameControl.GetGameMode() == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
+    c_->sound->ApplyVolume();
+    gameControl.ChangeBG(gameControl.GetBackGround());
+    c_->table->ChangeCardBack(gameControl.GetCardBack());
+    c_->drawCard->Start();
+    c_->table->Start();
+    screenSizeChanged(platform_.screenWidth(), platform_.screenHeight());
+    c_->table->CHIABAI();
+}
+
+Scene::~Scene() {
+    // Nothing scheduled may outlive the controllers it calls.
+    platform_.tweens.reset();
+    platform_.pointer.cancel();
+    c_.reset();
+    platform_.world.flushDestroyed();
+}
 
 void Scene::update(float) { firstFrameDone_ = true; }
-void Scene::screenSizeChanged(int, int) {}
 
-std::string Scene::stateJson() const { return R"({"screens":[]})"; }
-std::optional<plat::Vec2> Scene::cardTapPoint(int) const { return std::nullopt; }
-std::optional<plat::Vec2> Scene::columnPoint(int) const { return std::nullopt; }
-std::optional<plat::Vec2> Scene::stockPoint() const { return std::nullopt; }
+void Scene::screenSizeChanged(int width, int height) {
+    c_->sceneManager->ScreenSizeChanged(width, height);
+    c_->hud->changeOrient();
+}
+
+// ---- The scripted driver ----
+
+namespace {
+
+plat::OrderedJson Point(plat::Vec2 p) { return plat::OrderedJson::array({p.x, p.y}); }
+
+}  // namespace
+
+std::string Scene::stateJson() const {
+    const engine::Compute& compute = *c_->compute;
+    const board::Table& table = *c_->table;
+    const assist::DrawCard& draw = *c_->drawCard;
+    const board::PlayGameController& hud = *c_->hud;
+
+    plat::OrderedJson j = plat::OrderedJson::object();
+    j["screens"] = hud.PlayGame->active ? plat::OrderedJson::array({"PlayGame"}) : plat::OrderedJson::array();
+    j["mode"] = SceneManager::ModeName(c_->sceneManager->m_GameMode);
+    j["columns"] = plat::OrderedJson::array();
+    for (const auto& column : compute.Collums) j["columns"].push_back(column);
+    j["cardFlip"] = compute.CardFlip;
+    j["stock"] = draw.ListCardResult;
+    j["waste"] = draw.ListCardDrawed;
+    j["moves"] = hud.m_MoveCount;
+    j["time"] = hud.m_Time;
+    j["undo"] = compute.m_Undo.size();
+    j["drawMode"] = GameData::MODEDRAW == GameData::eModeDraw::OneCard ? "OneCard" : "ThreeCard";
+    j["hand"] = GameData::HandMode == GameData::Hand::RIGHT ? "RIGHT" : "LEFT";
+    j["stockTap"] = draw.IsDrawEnabled();
+    j["lost"] = hud.IsLoseShown();
+    j["autoOffer"] = hud.IsAutoOfferShown();
+    j["popup"] = hud.IsWinShown();
+    j["level"] = c_->sceneManager->CurrentLevel;
+    j["anchors"] = plat::OrderedJson::array();
+    for (const plat::Vec2& anchor : compute.PosCollums) j["anchors"].push_back(Point(anchor));
+    j["stockPoint"] = Point(compute.PositionOrigin);
+    j["wastePoint"] = Point(compute.PositionDraw);
+    j["cardSize"] = plat::OrderedJson::array({GameData::CARD_WIDTH, GameData::CARD_HEIGHT});
+    j["padding"] = GameData::CARD_PADDING_WIDTH;
+    j["cards"] = plat::OrderedJson::array();
+    for (const auto& card : table.Cards) {
+        const plat::Vec3 p = card->position();
+        plat::OrderedJson o = plat::OrderedJson::object();
+        o["value"] = card->m_Value;
+        o["collum"] = card->m_Collum;
+        o["index"] = card->m_Index;
+        o["faceUp"] = card->IsFlip;
+        o["tap"] = card->Interactable();
+        o["x"] = p.x;
+        o["y"] = p.y;
+        o["z"] = p.z;
+        j["cards"].push_back(std::move(o));
+    }
+    return j.dump();
+}
+
+// A card under others shows only the strip above the next card; tap the middle of that strip.
+std::optional<plat::Vec2> Scene::cardTapPoint(int value) const {
+    if (value < 0 || value >= GameData::NUMBER_CARD) return std::nullopt;
+    const board::Table& table = *c_->table;
+    const board::Card& card = *table.Cards[value];
+    plat::Vec3 p = card.position();
+    const int collum = card.m_Collum;
+    if (collum >= 0 && collum < GameData::NUMBER_COLLUM) {
+        const auto& column = c_->compute->Collums[collum];
+        const int index = card.m_Index;
+        if (index >= 0 && index + 1 < static_cast<int>(column.size())) {
+            const float nextY = table.Cards[column[index + 1]]->position().y;
+            const float strip = p.y - nextY;
+            p.y = p.y + GameData::CARD_HEIGHT / 2 - strip / 2;
+        }
+    }
+    return platform_.camera.worldToScreen(p.xy());
+}
+
+std::optional<plat::Vec2> Scene::columnPoint(int column) const {
+    if (column < 0 || column >= GameData::TOTAL_COLLUM) return std::nullopt;
+    return platform_.camera.worldToScreen(c_->compute->PosCollums[column]);
+}
+
+std::optional<plat::Vec2> Scene::stockPoint() const {
+    return platform_.camera.worldToScreen(c_->drawCard->gameObject->position().xy());
+}
 
 }  // namespace app

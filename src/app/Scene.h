@@ -29,7 +29,9 @@ public:
     std::optional<plat::Vec2> stockPoint() const;
 
 private:
+    struct Controllers;
     plat::Platform& platform_;
+    std::unique_ptr<Controllers> c_;
     bool firstFrameDone_ = false;
 };
 

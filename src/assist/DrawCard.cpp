@@ -1,0 +1,263 @@
+#include "assist/DrawCard.h"
+
+#include <algorithm>
+
+#include "board/AssetNames.h"
+#include "board/AudioController.h"
+#include "board/PlayGameController.h"
+#include "board/Table.h"
+#include "engine/Compute.h"
+#include "platform/Platform.h"
+
+namespace assist {
+
+using engine::Compute;
+using engine::GameData;
+
+namespace {
+constexpr float kPixelsPerUnit = 100;
+constexpr float kTapBlockTime = 0.4f;      // the stock refuses taps this long after each tap
+constexpr float kDrawTime = 0.2f;          // a card's flight from the stock to the waste
+constexpr float kDrawThreeTime = 0.1f;     // each card of a three-card draw
+constexpr float kFanTime = 0.2f;           // waste cards sliding to their fan slots
+constexpr float kTurnHalfTime = 0.05f;     // each half of a drawn card's turn-up
+constexpr float kLoseBlockDelay = 0.12f;   // the stock is switched off again after a stalemate
+constexpr float kEmptyMarkDepth = 2;       // the empty-stock picture, behind every stock card
+constexpr int kRecycleIndex = 100;         // undo record of a recycle
+constexpr float kHintDepth = -0.5f;
+
+plat::Tweens& Tw() { return plat::P().tweens; }
+board::Card& CardOf(board::CardArray& cards, int value) { return *cards[value]; }
+void SaveGame() {
+    if (board::Table* table = board::Table::GetInstance()) table->SaveGame();
+}
+void CountMove() {
+    if (auto* hud = board::PlayGameController::GetInstance()) hud->MoveCount(hud->MoveCount() + 1);
+}
+void SortSound() {
+    if (auto* audio = board::AudioController::instance) audio->PlaySoundSortCard();
+}
+void AddUndo(int index, const std::vector<int>& list) {
+    if (Compute* compute = Compute::GetInstance()) {
+        compute->AddUndo(index, GameData::TOTAL_COLLUM, GameData::TOTAL_COLLUM, list);
+    }
+}
+}  // namespace
+
+DrawCard::DrawCard(plat::GameObject& parent) {
+    m_Instance = this;
+    auto& p = plat::P();
+    const plat::Picture stock = p.assets.picture(std::string(assets::kStock.name));
+
+    gameObject = &p.world.create("Stock", &parent);
+    gameObject->sprite.emplace();
+    gameObject->sprite->picture = stock;
+    plat::TapArea tap;
+    tap.size = {assets::kCardWidth / kPixelsPerUnit, assets::kCardHeight / kPixelsPerUnit};
+    tap.onPress = [](plat::Vec2) {
+        if (board::Table* table = board::Table::GetInstance()) table->DrawCard();
+    };
+    gameObject->tap = std::move(tap);
+
+    m_Border = &p.world.create("StockHint", gameObject);
+    m_Border->localPosition = {0, 0, kHintDepth};
+    m_Border->sprite.emplace();
+    m_Border->sprite->picture = p.assets.picture(std::string(assets::kHint.name));
+    m_Border->active = false;
+
+    // What the player sees of an empty stock: the recycle picture under the stock cards.
+    m_EmptyMark = &p.world.create("StockMark", &parent);
+    m_EmptyMark->sprite.emplace();
+    m_EmptyMark->sprite->picture = stock;
+    ResetCardDraw();
+}
+
+DrawCard::~DrawCard() {
+    gameObject->tap.reset();
+    plat::P().world.destroy(*gameObject);
+    plat::P().world.destroy(*m_EmptyMark);
+    if (m_Instance == this) m_Instance = nullptr;
+}
+
+void DrawCard::Start() {
+    Compute& compute = *Compute::GetInstance();
+    OriginPosition = compute.GetPositionOrigin();
+    DrawPosition = compute.GetPositionDraw();
+    PlaceAt(OriginPosition, GameData::CARD_SCALE_WIDTH);
+    gameObject->setPosition({OriginPosition.x, OriginPosition.y, 1 - GameData::DEPT});
+}
+
+void DrawCard::PlaceAt(plat::Vec2 stock, float scale) {
+    gameObject->localScale = {scale, scale, 1};
+    gameObject->setPosition({stock.x, stock.y, -GameData::DEPT});
+    m_EmptyMark->localScale = {scale, scale, 1};
+    m_EmptyMark->setPosition({stock.x, stock.y, kEmptyMarkDepth});
+}
+
+void DrawCard::InitCardDraw(const std::vector<int>& list) {
+    ListCardResult.clear();
+    ListCardDrawed.clear();
+    ListCardResult = list;
+    ResetCardDraw();
+}
+
+void DrawCard::Draw(GameData::eModeDraw mode, board::CardArray& Cards) {
+    EnableDraw(false);
+    CancelPendingEnable();
+    enableCall_ = Tw().delayedCall(kTapBlockTime, [this] {
+        enableCall_ = 0;
+        EnableDraw(true);
+    }).id();
+
+    const int n = static_cast<int>(ListCardResult.size());
+    if (n == 0) {
+        AddUndo(kRecycleIndex, {kRecycleIndex});
+        Reset();
+        SaveGame();
+        return;
+    }
+    const bool three = mode == GameData::eModeDraw::ThreeCard;
+    if (three && n >= GameData::LIMIT_CARDDRAWSHOW) {
+        std::vector<int> batch;
+        for (int k = 0; k < GameData::LIMIT_CARDDRAWSHOW; ++k) {
+            const int i = static_cast<int>(ListCardResult.size()) - 1;
+            const int v = ListCardResult[i];
+            board::Card& card = CardOf(Cards, v);
+            if (card.IsFlip) card.isFlip(false);
+            card.isFlip(!card.IsFlip);
+            Tw().move(*card.gameObject, {DrawPosition.x, DrawPosition.y, static_cast<float>(i - GameData::NUMBER_CARDDRAW)},
+                      kDrawThreeTime)
+                .ease(plat::Ease::InCubic);
+            SortSound();
+            ListCardDrawed.push_back(v);
+            batch.push_back(v);
+            ListCardResult.erase(ListCardResult.begin() + i);
+            SortCardDraw(Cards);
+            SetUpCardDraw(Cards);
+            if (i == 0) ResetCardDraw();
+        }
+        AddUndo(static_cast<int>(ListCardResult.size()) + 2, batch);
+        SaveGame();
+        CountMove();
+        ResetCardDraw();
+        return;
+    }
+
+    // One card: the draw-one mode, or the last one or two cards in draw-three.
+    const int i = n - 1;
+    const int v = ListCardResult[i];
+    board::Card& card = CardOf(Cards, v);
+    CountMove();
+    card.isFlip(false);
+    const plat::Vec3 at = card.position();
+    const float depth = static_cast<float>(i - GameData::NUMBER_CARDDRAW);
+    card.setPosition({at.x, at.y, depth});
+    plat::Tween flight = three ? Tw().move(*card.gameObject, {DrawPosition.x, DrawPosition.y, depth}, kDrawTime)
+                               : Tw().moveX(*card.gameObject, DrawPosition.x, kDrawTime);
+    flight.ease(plat::Ease::InCubic).onComplete([this, &Cards, v] { AnimationCard(Cards, v, true); });
+    if (!three) SortSound();
+    ListCardDrawed.push_back(v);
+    ListCardResult.erase(ListCardResult.begin() + i);
+    AddUndo(card.m_Index, {v});
+    SaveGame();
+    SortCardDraw(Cards);
+    SetUpCardDraw(Cards);
+    ResetCardDraw();
+}
+
+void DrawCard::AnimationCard(board::CardArray& Cards, int value, bool) {
+    board::Card& card = CardOf(Cards, value);
+    Tw().scaleX(*card.gameObject, 0, kTurnHalfTime).onComplete([this, &Cards, value] {
+        board::Card& c = CardOf(Cards, value);
+        c.isFlip(!c.IsFlip);
+        Tw().scaleX(*c.gameObject, GameData::CARD_SCALE_WIDTH, kTurnHalfTime).onComplete([this] {
+            Compute* compute = Compute::GetInstance();
+            if (compute == nullptr || !compute->CheckLose() || compute->isHint()) return;
+            if (auto* hud = board::PlayGameController::GetInstance()) hud->ShowLose();
+            if (board::Table* table = board::Table::GetInstance()) table->BlockAllCard();
+            blockIsLose();
+        });
+    });
+}
+
+void DrawCard::RemoveCard(board::CardArray& Cards, int value) {
+    auto it = std::find(ListCardDrawed.begin(), ListCardDrawed.end(), value);
+    if (it != ListCardDrawed.end()) ListCardDrawed.erase(it);
+    SetUpCardDraw(Cards);
+    SortCardDraw(Cards);
+}
+
+// The top card rests on the waste point; the two before it fan outwards, the rest hide under them.
+void DrawCard::SortCardDraw(board::CardArray& Cards) {
+    const int n = static_cast<int>(ListCardDrawed.size());
+    if (n == 0) return;
+    const float r = GameData::CARDDRAW_RATIO;
+    const float s = GameData::HandMode == GameData::Hand::RIGHT ? -1.0f : 1.0f;
+    for (int p = 0; p < n; ++p) {
+        board::Card& card = CardOf(Cards, ListCardDrawed[p]);
+        float x = DrawPosition.x + s * r * (n - 1 - p);
+        float z = static_cast<float>(-p);
+        if (n == 1) {
+            x = DrawPosition.x;
+            z = static_cast<float>(-card.m_Index);
+        } else if (n > GameData::LIMIT_CARDDRAWSHOW && p < n - GameData::LIMIT_CARDDRAWSHOW) {
+            x = DrawPosition.x + s * 2 * r;
+        }
+        Tw().move(*card.gameObject, {x, DrawPosition.y, z}, kFanTime);
+    }
+}
+
+void DrawCard::SetUpCardDraw(board::CardArray& Cards) {
+    const int n = static_cast<int>(ListCardDrawed.size());
+    for (int p = 0; p < n; ++p) CardOf(Cards, ListCardDrawed[p]).TurnInteractable(p == n - 1);
+}
+
+void DrawCard::SortListCardDraw(board::CardArray& Cards) {
+    SortCardDraw(Cards);
+    SetUpCardDraw(Cards);
+}
+
+void DrawCard::Reset() {
+    EnableDraw(false);
+    ListCardResult.assign(ListCardDrawed.rbegin(), ListCardDrawed.rend());
+    ListCardDrawed.clear();
+    ResetCardDraw();
+    if (board::Table* table = board::Table::GetInstance()) table->ResetCard(ListCardResult);
+}
+
+void DrawCard::ResetCardDraw() { gameObject->sprite->tint = plat::Color{1, 1, 1, 0}; }
+
+void DrawCard::EnableDraw(bool value) {
+    if (gameObject->tap) gameObject->tap->enabled = value;
+}
+
+bool DrawCard::IsDrawEnabled() const { return gameObject->tap && gameObject->tap->enabled; }
+
+void DrawCard::blockIsLose() {
+    Tw().delayedCall(kLoseBlockDelay, [this] { EnableDraw(false); });
+}
+
+void DrawCard::CancelPendingEnable() {
+    if (enableCall_ != 0) Tw().kill(enableCall_);
+    enableCall_ = 0;
+}
+
+void DrawCard::ShowHintDraw() { m_Border->active = true; }
+void DrawCard::TurnOffShowHint() { m_Border->active = false; }
+
+std::vector<int> DrawCard::GetListCardDraw() const {
+    std::vector<int> all = ListCardDrawed;
+    all.insert(all.end(), ListCardResult.begin(), ListCardResult.end());
+    return all;
+}
+
+int DrawCard::GetLastCardDrawed() const { return ListCardDrawed.empty() ? -1 : ListCardDrawed.back(); }
+
+void DrawCard::InitListCardResult(const std::vector<int>& list) { ListCardResult = list; }
+void DrawCard::InitListCardDrawed(const std::vector<int>& list) { ListCardDrawed = list; }
+
+void DrawCard::resetPositionOrigin() {
+    if (Compute* compute = Compute::GetInstance()) OriginPosition = compute->GetPositionOrigin();
+}
+
+}  // namespace assist

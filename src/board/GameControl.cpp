@@ -1,0 +1,107 @@
+#include "board/GameControl.h"
+
+#include <cstdio>
+
+#include "board/AssetNames.h"
+#include "platform/Platform.h"
+
+namespace board {
+
+using engine::GameData;
+
+namespace {
+constexpr float kPixelsPerUnit = 100;             // natural pixels per world unit
+constexpr float kReferenceWidthPortrait = 800;    // screen width a template-sized card row was drawn for
+constexpr float kReferenceWidthLandscape = 1280;
+constexpr float kPercentPortrait = 3;             // face-up step: a third of a card in portrait
+constexpr float kPercentLandscape = 4;            // a quarter in landscape
+constexpr float kFaceDownShare = 0.5f;            // face-down step: half the face-up step
+constexpr float kBackgroundWideScreen = 2280;     // a wide screen with a scale of its own
+constexpr float kBackgroundWideScale = 3.5f;
+constexpr float kBackgroundDepth = 10;            // behind the markers (+1) and every card
+
+// An int preference in [0, count), else the default 0 (said once on stderr).
+int ReadIndex(const std::string& key, int count) {
+    const int value = plat::P().prefs.GetInt(key, 0);
+    if (value >= 0 && value < count) return value;
+    std::fprintf(stderr, "klondike: preference %s holds %d, using 0\n", key.c_str(), value);
+    return 0;
+}
+}  // namespace
+
+GameControl::GameControl() {
+    Instance = this;
+    auto& p = plat::P();
+    m_Camera = &p.camera;
+    m_SpriteCard = p.assets.picture(assets::faceName(0));
+    m_BackGround = &p.world.create("Background");
+    m_BackGround->sprite.emplace();
+    m_BackGround->localPosition = {0, 0, kBackgroundDepth};
+
+    InitGameData(GameData::eScreen::Portrait, false);
+    for (const std::string* key : {&CARD_BACK, &CARD_FACE, &BACK_GROUND}) {
+        if (!p.prefs.HasKey(*key)) p.prefs.SetInt(*key, 0);
+    }
+}
+
+GameControl::~GameControl() {
+    plat::P().world.destroy(*m_BackGround);
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameControl::InitGameData(GameData::eScreen mode, bool isChangeOrientation) {
+    auto& p = plat::P();
+    const bool landscape = mode == GameData::eScreen::Lanscape;
+    GameData::CARD_PERCENT = landscape ? kPercentLandscape : kPercentPortrait;
+    GameData::SCREEN_WIDTH = static_cast<float>(p.screenWidth());
+    GameData::SCREEN_HEIGHT = static_cast<float>(p.screenHeight());
+
+    // A missing card picture still has the cards' natural size.
+    const bool known = m_SpriteCard.valid() && m_SpriteCard.width > 0 && m_SpriteCard.height > 0;
+    GameData::CARD_WIDTH = (known ? m_SpriteCard.width : assets::kCardWidth) / kPixelsPerUnit;
+    GameData::CARD_HEIGHT = (known ? m_SpriteCard.height : assets::kCardHeight) / kPixelsPerUnit;
+
+    if (!p.prefs.HasKey(GAME_MODE)) p.prefs.SetInt(GAME_MODE, 1);
+    GameData::HandMode = p.prefs.GetInt(HAND_MODE, 0) == 1 ? GameData::Hand::RIGHT : GameData::Hand::LEFT;
+
+    GameData::CARD_SCALE_WIDTH = cardTemplateScale.x;
+    GameData::CARD_SCALE_HEIGHT = cardTemplateScale.y;
+    const float reference = landscape ? kReferenceWidthLandscape : kReferenceWidthPortrait;
+    GameData::CARD_SCALE_WIDTH *= (GameData::SCREEN_WIDTH * GameData::CARD_WIDTH * 100) /
+                                  (GameData::CARD_WIDTH * reference * 100);
+    GameData::CARD_SCALE_HEIGHT = GameData::CARD_SCALE_WIDTH;
+
+    GameData::CARD_WIDTH *= GameData::CARD_SCALE_WIDTH;
+    GameData::CARD_HEIGHT *= GameData::CARD_SCALE_HEIGHT;
+    GameData::CARD_RATIO = GameData::CARD_HEIGHT / GameData::CARD_PERCENT;
+    GameData::CARD_RATIO_HEIGHT = GameData::CARD_RATIO * kFaceDownShare;
+    GameData::CARDDRAW_RATIO = GameData::CARD_WIDTH / GameData::CARDDRAW_PERCENT;
+
+    if (m_Camera != nullptr) m_Camera->halfHeight = GameData::SCREEN_HEIGHT / 200;
+    if (!isChangeOrientation) SetUpPositionUI();
+}
+
+// The background follows the long side of the screen, so it still covers after a rotation.
+void GameControl::SetUpPositionUI() {
+    const float w = GameData::SCREEN_WIDTH;
+    const float h = GameData::SCREEN_HEIGHT;
+    float s = 0;
+    if (w > h) {
+        s = w == kBackgroundWideScreen ? kBackgroundWideScale : w / assets::kBackgroundSize;
+    } else {
+        s = h / assets::kBackgroundSize;
+    }
+    m_BackGround->localScale = {s, s, 1};
+}
+
+void GameControl::ChangeBG(int indexBg) {
+    if (indexBg < 0 || indexBg >= assets::kBackgroundCount) indexBg = 0;
+    m_BackGround->sprite->picture = plat::P().assets.picture(assets::backgroundName(indexBg));
+}
+
+int GameControl::GetCardFace() const { return ReadIndex(CARD_FACE, assets::kCourtSetCount); }
+int GameControl::GetCardBack() const { return ReadIndex(CARD_BACK, assets::kBackCount); }
+int GameControl::GetBackGround() const { return ReadIndex(BACK_GROUND, assets::kBackgroundCount); }
+int GameControl::GetGameMode() const { return plat::P().prefs.GetInt(GAME_MODE, 1); }
+
+}  // namespace board

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/GameData.h"
+#include "platform/Math.h"
+#include "platform/Picture.h"
+
+namespace plat {
+class Camera;
+class GameObject;
+}
+
+namespace board {
+
+// Turns the screen size into card sizes and gaps (GameData's metrics), scales the table
+// background, and holds the cosmetic and draw-mode preferences.
+class GameControl {
+public:
+    GameControl();   // registers, portrait metrics with the background, cosmetic defaults
+    ~GameControl();
+    GameControl(const GameControl&) = delete;
+    GameControl& operator=(const GameControl&) = delete;
+
+    static inline GameControl* Instance = nullptr;
+
+    plat::Picture m_SpriteCard;                  // reference card picture (natural size)
+    plat::Vec3 cardTemplateScale{1, 1, 1};       // scale of the card template
+    plat::Camera* m_Camera = nullptr;            // the board camera
+    plat::GameObject* m_BackGround = nullptr;    // the table background sprite
+    const std::string CARD_FACE = "CARD_FACE";   // preference keys
+    const std::string BACK_GROUND = "BACK_GROUND";
+    const std::string GAME_MODE = "GAME_MODE";
+    const std::string CARD_BACK = "CARD_BACK";
+    const std::string HAND_MODE = "HAND_MODE";
+
+    void InitGameData(engine::GameData::eScreen mode, bool isChangeOrientation);
+    void SetUpPositionUI();
+    void ChangeBG(int indexBg);
+
+    // Stored preferences, a damaged value read as the default.
+    int GetCardFace() const;
+    int GetCardBack() const;
+    int GetBackGround() const;
+    int GetGameMode() const;
+};
+
+}  // namespace board

@@ -1,0 +1,490 @@
+#include "board/Table.h"
+
+#include <algorithm>
+
+#include "assist/DrawCard.h"
+#include "board/AssetNames.h"
+#include "board/AudioController.h"
+#include "board/GameControl.h"
+#include "board/PlayGameController.h"
+#include "engine/CardControl.h"
+#include "engine/CardValue.h"
+#include "engine/Compute.h"
+#include "platform/Platform.h"
+
+namespace board {
+
+using engine::Compute;
+using engine::GameData;
+
+namespace {
+constexpr float kDropTime = 0.08f;          // an accepted run's flight, plus a step per card
+constexpr float kDropStep = 0.002f;
+constexpr float kTurnHalfTime = 0.04f;      // each half of a turn-over
+constexpr float kGatherTime = 0.1f;         // cards flying back to the stock for a new deal
+constexpr float kDealFirstTime = 0.1f;      // a dealt card's flight: 0.15 s for the first of a column,
+constexpr float kDealStep = 0.05f;          // 0.05 s more for each next one
+constexpr float kSaveAfterDeal = 0.09f;     // the saved game waits for the last turn-over to start
+constexpr float kMarkerDepth = 1;           // markers lie behind every card
+constexpr int kLastCard = GameData::NUMBER_CARD - 1;
+
+Compute& Engine() { return *Compute::GetInstance(); }
+plat::Tweens& Tw() { return plat::P().tweens; }
+AudioController* Audio() { return AudioController::instance; }
+PlayGameController* Hud() { return PlayGameController::GetInstance(); }
+bool InRange(int value) { return value >= 0 && value < GameData::NUMBER_CARD; }
+
+// The y of slot `index` in a tableau column with `f` face-down cards at its bottom.
+float SlotY(float anchorY, int f, int index) {
+    if (index < f) return anchorY - index * GameData::CARD_RATIO_HEIGHT;
+    return anchorY - f * GameData::CARD_RATIO_HEIGHT - (index - f) * GameData::CARD_RATIO;
+}
+}  // namespace
+
+Table::Table(assist::DrawCard& drawCard) : m_CardDraw(&drawCard) {
+    m_Instance = this;
+    Result.clear();
+    m_Table = &plat::P().world.create("Table");
+    CloneCard();
+    InitPositionInTable();
+    CloneBG();
+    InitTable();
+    ChangeCardBack(cardBackIndex);
+}
+
+Table::~Table() {
+    Chiabaixong.Remove(chiabaixongSubscription_);
+    for (auto& card : Cards) card.reset();
+    plat::P().world.destroy(*m_Table);
+    Result.clear();
+    if (m_Instance == this) m_Instance = nullptr;
+}
+
+void Table::Start() {
+    if (PlayGameController* hud = Hud()) hud->MoveCount(0);
+    chiabaixongSubscription_ = Chiabaixong.Add([this] { HandleOndone(); });
+}
+
+// ---- Creation and the deal order ----
+
+void Table::CloneCard() {
+    const int face = GameControl::Instance ? GameControl::Instance->GetCardFace() : 0;
+    for (auto& card : Cards) {
+        card = std::make_unique<Card>(*m_Table);
+        card->m_IndexCardFace(face);
+        card->setScale(GameData::CARD_SCALE_WIDTH);
+    }
+}
+
+void Table::InitPositionInTable() {
+    Compute& compute = Engine();
+    PositionCollum = compute.GetPositionAllCollum().data();
+    PositionOrigin = compute.GetPositionOrigin();
+    PositionDraw = compute.GetPositionDraw();
+}
+
+void Table::CloneBG() {
+    auto& p = plat::P();
+    auto marker = [&](const assets::PictureName& picture, plat::Vec2 anchor) {
+        plat::GameObject& o = p.world.create("Marker", m_Table);
+        o.sprite.emplace();
+        o.sprite->picture = p.assets.picture(std::string(picture.name));
+        o.localScale = {GameData::CARD_SCALE_WIDTH, GameData::CARD_SCALE_HEIGHT, 1};
+        o.setPosition({anchor.x, anchor.y, kMarkerDepth});
+        return &o;
+    };
+    for (int i = 0; i < GameData::NUMBER_COLLUM; ++i) BG[i] = marker(assets::kMarkerColumn, PositionCollum[i]);
+    for (int k = 0; k < GameData::DESTINATION; ++k) {
+        Ace[k] = marker(assets::kMarkerFoundation, PositionCollum[GameData::NUMBER_COLLUM + k]);
+    }
+}
+
+void Table::InitTable() {
+    engine::CardControl(CardValues, GameData::eCardControl::Init);
+    Restart();
+    for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
+        Card& card = *Cards[i];
+        card.Value(i);
+        card.setPosition({PositionOrigin.x, PositionOrigin.y, 0});
+        card.Default();
+    }
+    InitCardDraw();
+}
+
+void Table::Restart() {
+    ShufferCards();
+    ShufferCollum(5);
+    ShufferCollum(6);
+    CheckCollum(2);
+    CheckCollum(3);
+    CheckCollum(4);
+    Engine().InitData(CardValues);
+}
+
+void Table::ShufferCards() { engine::CardControl(CardValues, GameData::eCardControl::Shuffer); }
+
+// The face-down cards of a long column come out in rising order as it is uncovered.
+void Table::ShufferCollum(int collum) {
+    auto first = CardValues.begin() + SumNumber(collum);
+    std::sort(first, first + collum);
+    std::reverse(first, first + collum);
+}
+
+// An Ace or a Two at the bottom of a short column trades places with a card further up.
+void Table::CheckCollum(int collum) {
+    const int f = SumNumber(collum);
+    if (CardValues[f] > 7) return;
+    int a = plat::P().random.Range(f + 2, f + collum - 1);
+    a = std::clamp(a, f + 1, f + collum);   // stays inside the column whatever the draw gives
+    std::swap(CardValues[f], CardValues[a]);
+}
+
+int Table::SumNumber(int number) { return number <= 0 ? 0 : number * (number + 1) / 2; }
+
+// ---- Dragging and dropping ----
+
+void Table::DragCard(plat::Vec2 position) {
+    for (int i = 0; i < static_cast<int>(Result.size()); ++i) {
+        if (!InRange(Result[i])) continue;
+        Card& card = *Cards[Result[i]];
+        const float y = position.y - i * GameData::CARD_RATIO;
+        const float z = isDrag ? card.position().z : -GameData::DEPT - i;
+        card.setPosition({position.x, y, z});
+    }
+    isDrag = true;
+}
+
+void Table::Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int cardflip, int value) {
+    MoveCardResultToCollum(position, collum, index, cardflip, value);
+}
+
+void Table::MoveCardResultToCollum(plat::Vec3 position, int collum, int index, int cardflip, int value) {
+    BlockClick();
+    const std::vector<int> run = Result;
+    const bool tableau = collum < GameData::NUMBER_COLLUM;
+    const int f = tableau ? Engine().GetCardFlip(collum) : 0;
+    for (int idx = 0; idx < static_cast<int>(run.size()); ++idx) {
+        if (!InRange(run[idx])) continue;
+        Card& card = *Cards[run[idx]];
+        const float y = tableau ? position.y - (f * GameData::CARD_RATIO_HEIGHT + (index + idx - f) * GameData::CARD_RATIO)
+                                : position.y;
+        // The run flies in front of every pile; landing gives each card its own depth.
+        const float z = -GameData::DEPT - idx;
+        card.setPosition({card.position().x, card.position().y, z});
+        plat::Tween tween = Tw().move(*card.gameObject, {position.x, y, z}, kDropTime + kDropStep * (idx + 1));
+        if (idx + 1 == static_cast<int>(run.size())) {
+            const int last = run[idx];
+            tween.onComplete([this, collum, index, cardflip, value, last] {
+                SetAttributeCardResult(collum, index, cardflip, value);
+                if (PlayGameController* hud = Hud()) hud->CreateEffect(engine::SuitOf(last), Cards[last]->position());
+            });
+        }
+        if (AudioController* audio = Audio()) audio->PlaySoundSortCard();
+    }
+}
+
+void Table::SetAttributeCardResult(int collum, int index, int cardflip, int value) {
+    for (int idx = 0; idx < static_cast<int>(Result.size()); ++idx) {
+        if (!InRange(Result[idx])) continue;
+        Card& card = *Cards[Result[idx]];
+        card.Collum(collum);
+        card.Index(index + idx);
+    }
+    if (value >= 0) {
+        m_CardDraw->RemoveCard(Cards, value);
+    } else {
+        m_CardDraw->SortListCardDraw(Cards);
+    }
+    if (cardflip >= 0) AnimationCard(cardflip, false);
+    SaveGame();
+    ResetResult();
+    isDrag = false;
+    // Once the game is won the board stays blocked: no re-enable, no stalemate test.
+    if (IsAllOnFoundations()) return;
+    EnableClick();
+    if (Engine().CheckLose() && !Engine().isHint()) {
+        if (PlayGameController* hud = Hud()) hud->ShowLose();
+        BlockAllCard();
+        m_CardDraw->blockIsLose();
+    }
+}
+
+void Table::Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum) {
+    for (int idx = 0; idx < static_cast<int>(Result.size()); ++idx) {
+        if (!InRange(Result[idx])) continue;
+        Card& card = *Cards[Result[idx]];
+        card.setPosition(position);
+        if (collum < GameData::TOTAL_COLLUM) card.Index(index + idx);
+        if (AudioController* audio = Audio()) audio->PlaySoundWrong();
+    }
+    ResetResult();
+    isDrag = false;
+}
+
+void Table::ResetResult() { Result.clear(); }
+
+// ---- Turning cards ----
+
+void Table::AnimationCard(int value, bool isChiabai) {
+    if (!InRange(value)) return;
+    BlockClick();
+    Card& card = *Cards[value];
+    Tw().scaleX(*card.gameObject, 0, kTurnHalfTime).onComplete([this, value, isChiabai] { FlipCard(value, isChiabai); });
+}
+
+void Table::FlipCard(int value, bool isChiabai) {
+    Card& card = *Cards[value];
+    card.isFlip(!card.IsFlip);
+    card.TurnInteractable(false);
+    Tw().scaleX(*card.gameObject, GameData::CARD_SCALE_WIDTH, kTurnHalfTime).onComplete([this, value, isChiabai] {
+        // A won game stays blocked; during the deal every card waits for its end.
+        if (IsAllOnFoundations() || ChiaBai) return;
+        if (!isChiabai) {
+            EnableClick();
+            SaveGame();
+            if (Engine().CheckLose() && !Engine().isHint()) {
+                if (PlayGameController* hud = Hud()) hud->ShowLose();
+                BlockAllCard();
+                m_CardDraw->blockIsLose();
+                return;
+            }
+        }
+        Cards[value]->TurnInteractable(true);
+    });
+}
+
+void Table::AnimationUpCard(int value) {
+    if (!InRange(value)) return;
+    Card& card = *Cards[value];
+    Tw().scaleX(*card.gameObject, 0, kTurnHalfTime).onComplete([this, value] {
+        Card& c = *Cards[value];
+        if (c.IsFlip) c.isFlip(false);
+        Tw().scaleX(*c.gameObject, GameData::CARD_SCALE_WIDTH, kTurnHalfTime);
+    });
+}
+
+// ---- New deals ----
+
+void Table::ResetTable() {
+    Tw().killAll();
+    HideHint();
+    ChiaBai = false;
+    // Nothing takes a touch while the cards gather and the engine already holds the next deal.
+    BlockAllCard();
+    ListCardFlip.clear();
+    ResetResult();
+    isDrag = false;
+    for (int v = 0; v < GameData::NUMBER_CARD; ++v) {
+        Card& card = *Cards[v];
+        plat::Tween tween = Tw().move(*card.gameObject, {PositionOrigin.x, PositionOrigin.y, 0}, kGatherTime);
+        if (v == kLastCard) {
+            tween.onComplete([this] {
+                ResetAllCard();
+                InitCardDraw();
+            });
+        }
+    }
+    Engine().Reset();
+    Restart();
+    isShowAnimation = false;
+}
+
+void Table::ResetAllCard() {
+    for (auto& card : Cards) {
+        card->ResetCard();
+        card->TurnInteractable(true);
+    }
+}
+
+void Table::CHIABAI() {
+    BlockAllCard();
+    ChiaBai = true;
+    MoveCardsToCollum(0);
+}
+
+void Table::MoveCardsToCollum(int collum) {
+    if (!ChiaBai) return;
+    if (collum > 0) AnimationCard(CardValues[SumNumber(collum) - 1], true);
+    if (collum >= GameData::NUMBER_COLLUM) return;
+    const plat::Vec2 anchor = PositionCollum[collum];
+    const int f = collum;   // a dealt column has one face-up card on top
+    float d = kDealFirstTime;
+    for (int i = 0; i <= collum; ++i) {
+        if (!ChiaBai) {
+            Tw().killAll();
+            return;
+        }
+        Card& card = *Cards[CardValues[SumNumber(collum) + i]];
+        d += kDealStep;
+        plat::Tween tween = Tw().move(*card.gameObject, {anchor.x, SlotY(anchor.y, f, i), static_cast<float>(-i)}, d);
+        tween.ease(plat::Ease::InCubic);
+        if (i == collum) {
+            tween.onComplete([this, collum] {
+                SetAttributrCollum(collum);
+                MoveCardsToCollum(collum + 1);
+                if (collum + 1 == GameData::NUMBER_COLLUM) Chiabaixong.Raise();
+            });
+        }
+        if (AudioController* audio = Audio()) audio->PlaySoundSortCard();
+    }
+}
+
+void Table::SetAttributrCollum(int collum) {
+    for (int i = 0; i <= collum; ++i) {
+        Card& card = *Cards[CardValues[SumNumber(collum) + i]];
+        card.Collum(collum);
+        card.Index(i);
+    }
+}
+
+void Table::HandleOndone() {
+    if (PlayGameController* hud = Hud()) hud->ActiveUI(true);
+    m_CardDraw->EnableDraw(true);
+    isShowAnimation = false;
+    ChiaBai = false;
+    Tw().delayedCall(kSaveAfterDeal, [this] { SaveGame(); });
+    // The deal's turn-overs recorded blocked cards; they must not come back on later.
+    ListCardFlip.clear();
+    EnablekAllCard();
+    if (PlayGameController* hud = Hud()) hud->delayHideDaily();
+}
+
+// ---- The stock ----
+
+void Table::DrawCard() {
+    HideHint();
+    m_CardDraw->Draw(GameData::MODEDRAW, Cards);
+}
+
+void Table::InitCardDraw() {
+    std::vector<int> list(CardValues.begin() + GameData::TOTALCARD_INCOLLUM, CardValues.end());
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) Cards[list[i]]->m_Index = i;
+    m_CardDraw->InitCardDraw(list);
+}
+
+std::vector<int>& Table::GetListCarDrawed() { return m_CardDraw->GetListCardDrawed(); }
+std::vector<int>& Table::GetListCardResult() { return m_CardDraw->GetListCardResult(); }
+std::vector<int> Table::GetListCardDraw() { return m_CardDraw->GetListCardDraw(); }
+
+// The waste goes back to the stock. Only the recycled cards and the stock's pending re-enable are
+// stopped: a turn-over or a flight elsewhere on the board must still land.
+void Table::ResetCard(const std::vector<int>& list) {
+    m_CardDraw->CancelPendingEnable();
+    for (int v : list) {
+        if (!InRange(v)) continue;
+        Card& card = *Cards[v];
+        Tw().kill(card.gameObject);
+        card.Default();
+        card.setScale(GameData::CARD_SCALE_WIDTH);
+        card.setPosition({PositionOrigin.x, PositionOrigin.y, 0});
+    }
+    m_CardDraw->EnableDraw(true);
+}
+
+// ---- Input blocking ----
+
+void Table::BlockClick() {
+    for (auto& card : Cards) {
+        if (card->IsFlip && card->m_Collum < GameData::TOTAL_COLLUM) {
+            card->TurnInteractable(false);
+            ListCardFlip.push_back(card->m_Value);
+        }
+    }
+    const int top = m_CardDraw->GetLastCardDrawed();
+    if (InRange(top)) {
+        Cards[top]->TurnInteractable(false);
+        ListCardFlip.push_back(top);
+    }
+    m_CardDraw->EnableDraw(false);
+}
+
+void Table::EnableClick() {
+    for (int v : ListCardFlip) {
+        if (InRange(v)) Cards[v]->TurnInteractable(true);
+    }
+    ListCardFlip.clear();
+    m_CardDraw->EnableDraw(true);
+}
+
+void Table::BlockAllCard() {
+    for (auto& card : Cards) card->TurnInteractable(false);
+    m_CardDraw->EnableDraw(false);
+}
+
+void Table::EnablekAllCard() {
+    for (auto& card : Cards) card->TurnInteractable(true);
+    m_CardDraw->EnableDraw(true);
+    m_CardDraw->SetUpCardDraw(Cards);
+}
+
+bool Table::GetStateCard(int cardValue) const { return InRange(cardValue) && Cards[cardValue]->IsFlip; }
+
+void Table::HideHint() {
+    for (int v : m_Hint) {
+        if (InRange(v)) Cards[v]->HideHint();
+    }
+    m_Hint.clear();
+    m_CardDraw->TurnOffShowHint();
+}
+
+// The saved game is written by the save work; until then a game lives as long as the app.
+void Table::SaveGame() {}
+
+bool Table::IsAllOnFoundations() const {
+    const Compute* compute = Compute::GetInstance();
+    if (compute == nullptr) return false;
+    std::size_t count = 0;
+    for (int c = GameData::NUMBER_COLLUM; c < GameData::TOTAL_COLLUM; ++c) count += compute->Collums[c].size();
+    return count == static_cast<std::size_t>(GameData::NUMBER_CARD);
+}
+
+// ---- Looks and layout ----
+
+void Table::ChangeCardBack(int index) {
+    for (auto& card : Cards) {
+        card->SetCardBack(index);
+        card->ChangeBackGround();
+    }
+}
+
+void Table::ChangeCardFace(int index) {
+    for (auto& card : Cards) card->m_IndexCardFace(index);
+}
+
+void Table::ChangeOrientation(GameData::eScreen mode) {
+    if (GameControl::Instance) GameControl::Instance->InitGameData(mode, true);
+    Compute& compute = Engine();
+    compute.InitPosition(mode);
+    InitPositionInTable();
+
+    const float scale = GameData::CARD_SCALE_WIDTH;
+    for (int v : CardValues) {
+        Card& card = *Cards[v];
+        card.setScale(scale);
+        if (card.m_Collum <= GameData::TOTAL_COLLUM) {
+            card.setPosition(compute.Getposition(card.m_Collum, card.m_Index, true));
+            card.Index(card.m_Index);
+        }
+    }
+    for (int v : m_CardDraw->ListCardDrawed) {
+        Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, true));
+    }
+    for (int v : m_CardDraw->ListCardResult) {
+        Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, false));
+    }
+    auto place = [&](plat::GameObject* marker, plat::Vec2 anchor) {
+        marker->localScale = {scale, GameData::CARD_SCALE_HEIGHT, 1};
+        marker->setPosition({anchor.x, anchor.y, kMarkerDepth});
+    };
+    for (int i = 0; i < GameData::NUMBER_COLLUM; ++i) place(BG[i], PositionCollum[i]);
+    for (int k = 0; k < GameData::DESTINATION; ++k) place(Ace[k], PositionCollum[GameData::NUMBER_COLLUM + k]);
+
+    m_CardDraw->PlaceAt(PositionOrigin, scale);
+    m_CardDraw->DrawPosition = compute.GetPositionDraw();
+    m_CardDraw->SortListCardDraw(Cards);
+    // A rotation re-lays the fan at once.
+    for (int v : m_CardDraw->ListCardDrawed) Tw().kill(Cards[v]->gameObject, true);
+    m_CardDraw->resetPositionOrigin();
+}
+
+}  // namespace board

@@ -1,0 +1,109 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "board/Card.h"
+#include "board/Event.h"
+#include "engine/GameData.h"
+#include "platform/Math.h"
+
+namespace plat {
+class GameObject;
+}
+namespace assist {
+class DrawCard;
+}
+
+namespace board {
+
+// The board controller: owns the 52 cards and the pile markers and turns every change of the game
+// into something the player sees. The rules engine decides; the table animates, blocks input
+// while it animates, and gives each card its column and index when it lands.
+class Table {
+public:
+    explicit Table(assist::DrawCard& drawCard);  // creates the cards and markers and a first deal
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    static Table* GetInstance() { return m_Instance; }
+    void Start();  // before the first frame: move counter 0, deal-finished subscription
+
+    assist::DrawCard* m_CardDraw = nullptr;          // the stock and waste controller
+    static inline std::vector<int> Result;           // the run being moved, bottom card first
+    std::array<int, engine::GameData::NUMBER_CARD> CardValues{};  // deal order
+    const plat::Vec2* PositionCollum = nullptr;      // the engine's 11 anchors themselves, not a copy
+    plat::Vec2 PositionOrigin;                       // stock point (copy)
+    plat::Vec2 PositionDraw;                         // waste point (copy)
+    CardArray Cards;                                 // by card value
+    plat::GameObject* m_Table = nullptr;             // parent of the cards and markers
+    std::array<plat::GameObject*, 7> BG{};           // column markers
+    std::array<plat::GameObject*, 4> Ace{};          // foundation markers
+    bool isDrag = false;                             // a drag has lifted the run
+    std::vector<int> m_Hint;                         // cards showing the hint highlight
+    Event Chiabaixong;                               // raised once when the deal animation has finished
+    std::vector<int> ListCardFlip;                   // cards BlockClick switched off, for EnableClick
+    bool isShowAnimation = false;                    // the win celebration is running
+    bool ChiaBai = false;                            // the deal animation is running; clearing it stops it
+    int cardBackIndex = 0;                           // card back applied at creation
+
+    // Driven by the rules engine and the stock.
+    void DragCard(plat::Vec2 position);
+    void Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int cardflip, int value);  // accepted
+    void Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum);                          // rejected
+    void MoveCardResultToCollum(plat::Vec3 position, int collum, int index, int cardflip, int value);
+    void SetAttributeCardResult(int collum, int index, int cardflip, int value);
+    void ResetResult();
+    void ResetCard(const std::vector<int>& list);   // the waste recycled into the stock
+    bool GetStateCard(int cardValue) const;          // face up?
+    void BlockClick();
+    void EnableClick();
+    void BlockAllCard();
+    void EnablekAllCard();
+    void HideHint();
+    void SaveGame();
+
+    // Turning cards.
+    void AnimationCard(int value, bool isChiabai);   // face up, with the 0.08 s turn
+    void FlipCard(int value, bool isChiabai);
+    void AnimationUpCard(int value);                 // face down again (undo)
+
+    // Deals.
+    void ResetTable();   // gathers the cards for a new deal
+    void CHIABAI();      // the deal animation
+    void MoveCardsToCollum(int collum);
+    void SetAttributrCollum(int collum);
+    void HandleOndone();
+    void ResetAllCard();
+    void InitTable();
+    void Restart();
+    void ShufferCards();
+    void ShufferCollum(int collum);
+    void CheckCollum(int collum);
+    static int SumNumber(int number);
+
+    // The stock.
+    void DrawCard();     // a tap on the stock
+    void InitCardDraw(); // the stock from deal positions 28..51
+    std::vector<int>& GetListCarDrawed();
+    std::vector<int>& GetListCardResult();
+    std::vector<int> GetListCardDraw();
+
+    // Looks and layout.
+    void ChangeCardBack(int index);
+    void ChangeCardFace(int index);
+    void ChangeOrientation(engine::GameData::eScreen mode);
+    void InitPositionInTable();
+    void CloneBG();
+    void CloneCard();
+
+    // True when the four foundations hold every card.
+    bool IsAllOnFoundations() const;
+
+private:
+    static inline Table* m_Instance = nullptr;
+    int chiabaixongSubscription_ = 0;
+};
+
+}  // namespace board

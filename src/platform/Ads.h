@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 namespace plat {
@@ -17,6 +18,9 @@ public:
     virtual bool interstitialLoaded() const = 0;
     virtual void showInterstitial() = 0;          // does nothing unless loaded
     virtual bool interstitialShown() const = 0;
+    // A scene reload: hides everything, forgets loads under way and drops the notifications (they
+    // belong to the old scene).
+    virtual void reset() = 0;
 
     std::function<void()> onBannerLoaded;
     std::function<void()> onInterstitialLoaded;
@@ -30,6 +34,9 @@ public:
 class OfflineAdProvider : public AdService {
 public:
     OfflineAdProvider(Clock& clock, UINode& overlay);
+    ~OfflineAdProvider() override;
+    OfflineAdProvider(const OfflineAdProvider&) = delete;
+    OfflineAdProvider& operator=(const OfflineAdProvider&) = delete;
     double loadDelay = 0.5;     // seconds
     bool failLoads = false;     // test switch
 
@@ -41,11 +48,16 @@ public:
     void showInterstitial() override;
     bool interstitialShown() const override;
     void closeInterstitial();   // what the close control does
+    void reset() override;
 
 private:
+    void notify(const std::function<void()>& callback);
     Clock& clock_;
+    UINode& overlay_;
     UINode* banner_;
     UINode* interstitial_;
+    std::uint64_t loadTimer_ = 0;     // pending clock timers (0: none)
+    std::uint64_t bannerTimer_ = 0;
     bool loading_ = false;
     bool loaded_ = false;
 };

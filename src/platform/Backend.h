@@ -71,6 +71,8 @@ public:
     // (0: does not wait); the windowed app sleeps here while nothing moves.
     virtual void pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) = 0;
     virtual bool headless() const = 0;
+    // True when endFrame waits for the display; otherwise the frame loop paces itself to ~60 fps.
+    virtual bool vsync() const { return false; }
     virtual double nowSeconds() const = 0;  // monotonic wall clock
 
     virtual AudioDevice& audio() = 0;

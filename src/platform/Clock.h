@@ -27,8 +27,9 @@ public:
     double nextDue() const;
 
     // The frame loop: advances time by dt and runs every timer due, in time order. Timers may
-    // start and cancel timers.
-    void advance(float dt);
+    // start and cancel timers; a timer started during advance first runs on the next one.
+    // Returns how many calls ran.
+    int advance(float dt);
 
 private:
     struct Timer {

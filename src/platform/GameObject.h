@@ -51,14 +51,18 @@ public:
     Vec3 position() const;
     void setPosition(Vec3 world);
     Vec3 lossyScale() const;
+    float rotation() const;      // world rotation, degrees counter-clockwise
     bool activeInHierarchy() const;
     bool destroyed() const { return destroyed_; }
+    // Expires when the object is freed: holders of a pointer (tweens, the pointer router) check it.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
 
 private:
     friend class World;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     bool destroyed_ = false;
+    std::shared_ptr<const void> life_;
 };
 
 // Owns every board object. Destroy takes effect at the end of the frame (flushDestroyed).
@@ -74,14 +78,25 @@ public:
     void flushDestroyed();
     GameObject* find(const std::string& name);  // depth-first by name, nullptr when absent
 
+    // Frees every object at once, not waiting for the end of the frame (a scene reload).
+    void clear();
+
     // Every active object with a visible sprite, back to front (larger depth first, ties in tree order).
     std::vector<const GameObject*> drawOrder() const;
+    void drawOrder(std::vector<const GameObject*>& out) const;   // into a reused buffer
     // Front-most active object with an enabled tap area containing the world point, or nullptr.
+    // Objects waiting to be destroyed take no hits.
     GameObject* hitTest(Vec2 world) const;
 
 private:
+    struct Entry {
+        const GameObject* object;
+        float depth;
+        int order;   // tree order
+    };
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> pendingDestroy_;
+    mutable std::vector<Entry> scratch_;   // reused by drawOrder
 };
 
 }  // namespace plat

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/Backend.h"
 #include "platform/Math.h"
 
@@ -27,8 +29,10 @@ private:
     Canvas& canvas_;
     bool active_ = false;
     int pointer_ = 0;
+    // What took the press, with its life token: a target freed meanwhile is never touched.
     GameObject* boardTarget_ = nullptr;
     UINode* uiTarget_ = nullptr;
+    std::weak_ptr<const void> targetLife_;
 };
 
 }  // namespace plat

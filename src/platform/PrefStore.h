@@ -40,6 +40,7 @@ protected:
 
 private:
     Changes changes_;
+    bool failing_ = false;   // the last commit failed; its message is not repeated every frame
 };
 
 // Keeps values in memory only (tests).

@@ -53,6 +53,7 @@ struct GridLayout {
     Vec2 spacing;
     float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
     int columns = 0;             // fixed column count; 0 = as many as fit the width
+    bool enabled = true;         // off: the children keep where it last put them
 };
 
 struct HorizontalLayout {
@@ -60,6 +61,7 @@ struct HorizontalLayout {
     float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
     enum class Align { Left, Center, Right } align = Align::Center;
     bool expandWidth = false;    // children share the width (else they keep their own size)
+    bool enabled = true;         // off: the children keep where it last put them
 };
 
 class UINode {
@@ -85,6 +87,8 @@ public:
     std::optional<HorizontalLayout> row;
 
     UINode& add(const std::string& childName);   // creates a child at the end (drawn last, in front)
+    void removeChildren();                       // frees every child at once (a scene reload)
+    bool remove(const UINode& child);            // frees one child; false when it is not one
     UINode* parent() const { return parent_; }
     const std::vector<std::unique_ptr<UINode>>& children() const { return children_; }
     UINode* find(const std::string& path);       // "a/b/c" below this node, nullptr when absent
@@ -95,20 +99,31 @@ public:
     float alphaInHierarchy() const;        // product of the groups' alphas above and here
     bool takesInputInHierarchy() const;     // every group above blocks raycasts
     bool interactableInHierarchy() const;   // and every group above is interactable
+    // Expires when the node is freed: holders of a pointer (tweens, the pointer router) check it.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
 
 private:
     friend class Canvas;
     UINode* parent_ = nullptr;
     std::vector<std::unique_ptr<UINode>> children_;
+    std::shared_ptr<const void> life_;
+    // Written by Canvas::layout: the node's rectangle relative to its pivot, in its own units, and
+    // where that pivot lies on the canvas with the scale of everything above applied.
+    Rect local_;
+    Vec2 origin_;
+    Vec2 scale_{1, 1};
+    float angle_ = 0;   // degrees counter-clockwise, parents included
 };
 
 // The screen-space canvas over the board. The reference resolution is set by the app (800 x 1280
 // portrait, 1280 x 800 landscape); scale = min(screenW / refW, screenH / refH), so the reference
 // rectangle always fits and the canvas covers the whole screen (canvas size = screen / scale).
+// The overlay is a second tree over the root (advertising), drawn after it and hit first.
 class Canvas {
 public:
     Canvas();
     UINode& root() { return *root_; }
+    UINode& overlay() { return *overlay_; }
     void setReferenceResolution(Vec2 reference) { reference_ = reference; }
     Vec2 referenceResolution() const { return reference_; }
     void setScreenSize(int width, int height);
@@ -129,7 +144,13 @@ public:
     void draw(Backend& backend);
 
 private:
+    void place(UINode& node, const UINode& parent);
+    void arrangeChildren(UINode& node);
+    void drawNode(Backend& backend, const UINode& node, float alpha);
+    UINode* hitNode(UINode& node, Vec2 canvasPoint);
+    Rect canvasRect(const UINode& node) const;   // canvas units, y up, (x, y) the bottom-left corner
     std::unique_ptr<UINode> root_;
+    std::unique_ptr<UINode> overlay_;
     Vec2 reference_{800, 1280};
     int screenW_ = 1080, screenH_ = 1920;
 };

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+
+namespace plat {
+
+// A backend without SDL for tests and benchmarks: a screen of a set size, textures that "load" by
+// reading the size from a PNG file's header, text measured at 0.55 x size per character, draw
+// calls counted, events queued by hand, and a recording audio device.
+class FakeBackend : public Backend {
+public:
+    explicit FakeBackend(int width = 1080, int height = 1920) : width_(width), height_(height) {}
+
+    void queue(const InputEvent& event) { queued_.push_back(event); }
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    void setScreenSize(int width, int height) override { width_ = width; height_ = height; }
+
+    TextureInfo loadTexture(const std::string& path) override;
+    void unloadTexture(int id) override;
+    Vec2 measureText(const std::string& text, float size, bool bold) override;
+
+    void beginFrame(Color clear) override;
+    void draw(const DrawQuad& quad) override;
+    void draw(const DrawText& text) override;
+    void endFrame() override { ++framesEnded; }
+    bool saveScreenshot(const std::string& pngPath) override;
+
+    void pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) override;
+    bool headless() const override { return true; }
+    double nowSeconds() const override { return now; }
+
+    AudioDevice& audio() override { return audioDevice; }
+    void setPortraitLock(bool locked) override { portraitLocked = locked; }
+    void openUrl(const std::string& url) override { urlsOpened.push_back(url); }
+
+    RecordingAudioDevice audioDevice;
+    double now = 0;                        // what nowSeconds reports; tests move it
+    int quadsDrawn = 0;                    // since the last beginFrame
+    int textsDrawn = 0;
+    int framesBegun = 0, framesEnded = 0;
+    std::vector<DrawText> texts;           // the texts of the current frame
+    std::vector<double> waits;             // every pollEvents timeout, in order
+    std::vector<std::string> screenshots;  // paths asked for
+    std::vector<std::string> urlsOpened;
+    int texturesLoaded = 0;                // live textures
+    bool portraitLocked = false;
+
+private:
+    int width_, height_;
+    int nextTexture_ = 1;
+    std::vector<InputEvent> queued_;
+};
+
+}  // namespace plat

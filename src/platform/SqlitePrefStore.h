@@ -4,13 +4,16 @@
 #include "platform/PrefStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plat {
 
-// The store on SQLite: table prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT), WAL journal,
-// every key and value bound as a parameter. A file that cannot be opened or is damaged is moved
-// aside (renamed with a timestamp suffix, never deleted), a one-line message goes to stderr and a
-// fresh store starts in its place.
+// The store on SQLite: table prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT), WAL journal with
+// synchronous=NORMAL (a commit survives a killed process; only a power cut may lose the last one),
+// one transaction per commit, every key and value bound as a parameter. A file that cannot be
+// opened or is damaged is moved aside with its -wal and -shm files (renamed with a timestamp
+// suffix, never deleted), a one-line message goes to stderr and a fresh store starts in its place.
+// When not even a fresh file can be made, the store keeps its values in memory for the session.
 class SqlitePrefStore : public PrefStore {
 public:
     explicit SqlitePrefStore(const std::string& path);
@@ -23,12 +26,22 @@ protected:
     bool write(const Changes& changes) override;
 
 private:
-    bool open();
-    bool load();
+    // Each returns an SQLite result code and, when it is not SQLITE_OK, says why.
+    int open(const std::string& file, std::string& why);
+    int load(std::string& why);
+    void close();
     void moveAside(const std::string& why);
+    void openInMemory(const std::string& why);
+    int writeChanges(const Changes& changes);
+    bool run(sqlite3_stmt* statement);
     std::string path_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;     // prepared once, reused by every commit
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
 };
 
 // The OS's per-user data folder for the game ($XDG_DATA_HOME/klondike or ~/.local/share/klondike),

@@ -1,0 +1,250 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace plat {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;   // another copy of the game holding the file
+
+const char* const kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT);";
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool damaged(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+}  // namespace
+
+SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+    std::string why;
+    int rc = open(path_, why);
+    if (rc == SQLITE_OK) rc = load(why);
+    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        // Another copy of the game holds a sound file: leave it alone.
+        values_.clear();
+        openInMemory(why);
+        return;
+    }
+    moveAside(why);
+    values_.clear();
+    if (open(path_, why) == SQLITE_OK) return;
+    openInMemory(why);
+}
+
+void SqlitePrefStore::openInMemory(const std::string& why) {
+    std::fprintf(stderr, "klondike: cannot use the preference store %s (%s); settings will not be kept\n",
+                 path_.c_str(), why.c_str());
+    std::string ignored;
+    open(":memory:", ignored);   // the game runs on and its commits succeed
+}
+
+SqlitePrefStore::~SqlitePrefStore() { close(); }
+
+int SqlitePrefStore::open(const std::string& file, std::string& why) {
+    close();
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const char* what) {
+        int code = db_ ? sqlite3_errcode(db_) : rc;
+        why = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    };
+    if (rc != SQLITE_OK) return fail("open");
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
+    const struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, ?2, ?3)"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& s : statements)
+        if (sqlite3_prepare_v2(db_, s.sql, -1, s.statement, nullptr) != SQLITE_OK) return fail("prepare");
+    return SQLITE_OK;
+}
+
+void SqlitePrefStore::close() {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int SqlitePrefStore::load(std::string& why) {
+    values_.clear();
+    // A damaged page may lie where reading the table never goes; the check finds it.
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+    std::string detail = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
+    sqlite3_finalize(check);
+    if (!ok) {
+        why = "check: " + detail;
+        return rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
+    }
+
+    sqlite3_stmt* read = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, int, str FROM prefs", -1, &read, nullptr);
+    if (rc != SQLITE_OK) {
+        why = std::string("read: ") + sqlite3_errmsg(db_);
+        return rc;
+    }
+    int skipped = 0;
+    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(read, 0);
+        if (!key) continue;
+        Value v;
+        if (sqlite3_column_type(read, 1) == SQLITE_INTEGER) {
+            sqlite3_int64 i = sqlite3_column_int64(read, 1);
+            if (i < INT_MIN || i > INT_MAX) {
+                ++skipped;   // not a value this game wrote: treated as absent
+                continue;
+            }
+            v.i = static_cast<int>(i);
+        } else if (sqlite3_column_type(read, 2) == SQLITE_TEXT) {
+            v.isInt = false;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
+            v.s.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(read, 2)));
+        } else {
+            ++skipped;
+            continue;
+        }
+        values_[reinterpret_cast<const char*>(key)] = std::move(v);
+    }
+    if (rc != SQLITE_DONE) {
+        why = std::string("read: ") + sqlite3_errmsg(db_);
+        sqlite3_finalize(read);
+        return rc;
+    }
+    sqlite3_finalize(read);
+    if (skipped > 0)
+        std::fprintf(stderr, "klondike: %d unreadable preference value(s) in %s ignored\n", skipped, path_.c_str());
+    return SQLITE_OK;
+}
+
+void SqlitePrefStore::moveAside(const std::string& why) {
+    // Renamed while still open: closing the last connection deletes the -wal file by its name, and
+    // it must go with the damaged file instead.
+    movedAside_.clear();
+    if (exists(path_)) {
+        std::string target = path_ + ".damaged-" + timestamp();
+        for (int n = 2; exists(target); ++n) target = path_ + ".damaged-" + timestamp() + "-" + std::to_string(n);
+        std::error_code ec;
+        std::filesystem::rename(path_, target, ec);
+        if (!ec) {
+            movedAside_ = target;
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+                std::error_code ignored;
+                if (exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, target + suffix, ignored);
+            }
+        }
+    }
+    close();
+    if (!movedAside_.empty()) {
+        std::fprintf(stderr, "klondike: preference store %s is damaged (%s); moved it to %s and started afresh\n",
+                     path_.c_str(), why.c_str(), movedAside_.c_str());
+    } else {
+        std::fprintf(stderr, "klondike: preference store %s cannot be opened (%s); starting afresh\n",
+                     path_.c_str(), why.c_str());
+    }
+}
+
+bool SqlitePrefStore::run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool SqlitePrefStore::write(const Changes& changes) {
+    int code = writeChanges(changes);
+    if (code == SQLITE_OK) return true;
+    if (!damaged(code)) return false;
+    // The file went bad under us: a fresh one takes everything we hold.
+    moveAside(sqlite3_errstr(code));
+    std::string why;
+    if (open(path_, why) != SQLITE_OK) {
+        openInMemory(why);
+        return true;
+    }
+    Changes all;
+    for (const auto& [key, value] : values_) all[key] = value;
+    return writeChanges(all) == SQLITE_OK;
+}
+
+int SqlitePrefStore::writeChanges(const Changes& changes) {
+    if (!db_) return SQLITE_MISUSE;
+    if (!run(begin_)) return sqlite3_errcode(db_);
+    bool ok = true;
+    for (const auto& [key, value] : changes) {
+        sqlite3_stmt* s = value ? upsert_ : delete_;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value && value->isInt) {
+            sqlite3_bind_int(s, 2, value->i);
+            sqlite3_bind_null(s, 3);
+        } else if (value) {
+            sqlite3_bind_null(s, 2);
+            sqlite3_bind_text(s, 3, value->s.data(), static_cast<int>(value->s.size()), SQLITE_STATIC);
+        }
+        ok = run(s);
+        sqlite3_clear_bindings(s);
+        if (!ok) break;
+    }
+    if (ok && run(commit_)) return SQLITE_OK;
+    int code = sqlite3_extended_errcode(db_) & 0xff;
+    run(rollback_);
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+std::string defaultDataDirectory() {
+    namespace fs = std::filesystem;
+    fs::path dir;
+    std::error_code ec;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        dir = fs::path(xdg) / "klondike";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = fs::path(home) / ".local" / "share" / "klondike";
+    } else {
+        dir = fs::current_path(ec) / "klondike-data";
+        std::fprintf(stderr, "klondike: no HOME; keeping data in %s\n", dir.string().c_str());
+    }
+    fs::create_directories(dir, ec);
+    if (ec) std::fprintf(stderr, "klondike: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
+    return dir.string();
+}
+
+}  // namespace plat

@@ -1,0 +1,52 @@
+# Finishes the assets folder after the generator has run: copies the fonts, then every file of the
+# source tree's assets/ folder over the generated one of the same path. An override that has been
+# removed since the last run is regenerated.
+#
+#   cmake -DSRC=<source assets> -DDST=<build assets> -DFONT_DIR=<dejavu> -DARTGEN=<artgen>
+#         -DMANIFEST=<file> -P CopyAssets.cmake
+
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  file(COPY "${FONT_DIR}/${font}" DESTINATION "${DST}/fonts")
+endforeach()
+
+set(copied "")
+if(EXISTS "${SRC}")
+  file(GLOB_RECURSE overrides RELATIVE "${SRC}" "${SRC}/*")
+  foreach(rel IN LISTS overrides)
+    if(rel STREQUAL "README.md")
+      continue()
+    endif()
+    get_filename_component(dir "${rel}" DIRECTORY)
+    get_filename_component(file "${rel}" NAME)
+    # a picture replaces every density of its name, so the loader finds only the override
+    if(file MATCHES "^(.*[^@])(@[0-9]+x)?\\.png$")
+      file(GLOB others "${DST}/${dir}/${CMAKE_MATCH_1}.png" "${DST}/${dir}/${CMAKE_MATCH_1}@*x.png")
+      foreach(other IN LISTS others)
+        get_filename_component(otherName "${other}" NAME)
+        if(NOT otherName STREQUAL file)
+          file(REMOVE "${other}")
+        endif()
+      endforeach()
+    endif()
+    file(COPY "${SRC}/${rel}" DESTINATION "${DST}/${dir}")
+    list(APPEND copied "${rel}")
+  endforeach()
+endif()
+
+# Overrides gone since the last run: take their copies out and draw the generated ones again.
+if(EXISTS "${MANIFEST}")
+  file(STRINGS "${MANIFEST}" previous)
+  foreach(rel IN LISTS previous)
+    list(FIND copied "${rel}" found)
+    if(found EQUAL -1)
+      file(REMOVE "${DST}/${rel}")
+      string(REGEX REPLACE "(@[0-9]+x)?\\.(png|wav)$" "" name "${rel}")
+      execute_process(COMMAND "${ARTGEN}" --out "${DST}" --only "${name}" RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "artgen could not redraw ${name}")
+      endif()
+    endif()
+  endforeach()
+endif()
+string(REPLACE ";" "\n" lines "${copied}")
+file(WRITE "${MANIFEST}" "${lines}\n")

@@ -1,0 +1,265 @@
+// Writing pictures and clips, and checking a finished assets folder.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Tools.h"
+#include "board/AssetNames.h"
+
+namespace fs = std::filesystem;
+
+namespace art {
+
+namespace {
+
+bool prepare(const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    return !ec;
+}
+
+// Written under a temporary name and renamed, so an interrupted run leaves no half file.
+bool commit(const fs::path& tmp, const fs::path& file) {
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    if (ec) std::fprintf(stderr, "artgen: cannot write %s: %s\n", file.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+void put16(std::vector<std::uint8_t>& b, unsigned v) {
+    b.push_back(static_cast<std::uint8_t>(v & 0xff));
+    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
+}
+void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+}
+void putTag(std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+
+std::uint32_t get32le(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+unsigned get16le(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t get32be(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+std::vector<std::uint8_t> readAll(const fs::path& p, std::size_t limit = SIZE_MAX) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::uint8_t> data;
+    char buf[65536];
+    while (in && data.size() < limit) {
+        in.read(buf, sizeof buf);
+        data.insert(data.end(), buf, buf + in.gcount());
+    }
+    return data;
+}
+
+constexpr double kPeak = 0.891;  // -1 dBFS
+
+}  // namespace
+
+std::string pictureFile(const PictureJob& p) {
+    return p.density == 1 ? p.name + ".png" : p.name + "@" + std::to_string(p.density) + "x.png";
+}
+
+bool writePicture(const PictureJob& p, const std::string& outDir) {
+    int w = static_cast<int>(std::lround(p.width * p.density));
+    int h = static_cast<int>(std::lround(p.height * p.density));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, p.density, p.density);
+    p.draw(cr);
+    cairo_status_t drawn = cairo_status(cr);
+    cairo_destroy(cr);
+    fs::path file = fs::path(outDir) / pictureFile(p);
+    fs::path tmp = file;
+    tmp += ".tmp";
+    bool ok = drawn == CAIRO_STATUS_SUCCESS && prepare(file) &&
+              cairo_surface_write_to_png(surface, tmp.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) {
+        std::fprintf(stderr, "artgen: %s: %s\n", p.name.c_str(), cairo_status_to_string(drawn));
+        return false;
+    }
+    return commit(tmp, file);
+}
+
+bool writeSound(const SoundJob& s, const std::string& outDir) {
+    std::vector<float> x = s.make();
+    if (x.empty()) return false;
+    if (!s.loop) {
+        // no click at either end
+        std::size_t in = std::min<std::size_t>(x.size() / 4, kSampleRate / 1000);
+        std::size_t out = std::min<std::size_t>(x.size() / 4, kSampleRate / 100);
+        for (std::size_t i = 0; i < in; ++i) x[i] *= static_cast<float>(i) / in;
+        for (std::size_t i = 0; i < out; ++i) x[x.size() - 1 - i] *= static_cast<float>(i) / out;
+    }
+    float peak = 0;
+    for (float v : x) peak = std::max(peak, std::fabs(v));
+    double gain = peak > 0 ? kPeak / peak : 0;
+
+    std::vector<std::uint8_t> b;
+    std::uint32_t dataBytes = static_cast<std::uint32_t>(x.size() * 2);
+    putTag(b, "RIFF");
+    put32(b, 36 + dataBytes);
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
+    put32(b, 16);
+    put16(b, 1);  // PCM
+    put16(b, 1);  // mono
+    put32(b, kSampleRate);
+    put32(b, kSampleRate * 2);
+    put16(b, 2);
+    put16(b, 16);
+    putTag(b, "data");
+    put32(b, dataBytes);
+    for (float v : x) {
+        long q = std::lround(v * gain * 32767.0);
+        q = std::clamp(q, -32767L, 32767L);
+        put16(b, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(q))));
+    }
+    fs::path file = fs::path(outDir) / (s.name + ".wav");
+    fs::path tmp = file;
+    tmp += ".tmp";
+    if (!prepare(file)) return false;
+    {
+        std::ofstream o(tmp, std::ios::binary);
+        o.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        if (!o) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", tmp.c_str());
+            return false;
+        }
+    }
+    return commit(tmp, file);
+}
+
+// ---- the check ------------------------------------------------------------------------------------
+
+namespace {
+
+struct Checker {
+    fs::path dir;
+    int faults = 0;
+
+    void fault(const std::string& what) {
+        std::fprintf(stderr, "check: %s\n", what.c_str());
+        ++faults;
+    }
+
+    void picture(const std::string& name, double w, double h) {
+        for (int density : {1, 2, 3}) {
+            fs::path f = dir / (density == 1 ? name + ".png" : name + "@" + std::to_string(density) + "x.png");
+            if (!fs::exists(f)) continue;
+            std::vector<std::uint8_t> head = readAll(f, 64);
+            static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+            if (head.size() < 24 || !std::equal(sig, sig + 8, head.begin()) ||
+                std::string(head.begin() + 12, head.begin() + 16) != "IHDR") {
+                fault(f.string() + ": not a PNG");
+                return;
+            }
+            double pw = get32be(head, 16) / static_cast<double>(density);
+            double ph = get32be(head, 20) / static_cast<double>(density);
+            if (std::fabs(pw - w) > 1 || std::fabs(ph - h) > 1)
+                fault(name + ": natural size " + std::to_string(pw) + " x " + std::to_string(ph) + ", expected " +
+                      std::to_string(w) + " x " + std::to_string(h));
+            return;
+        }
+        fault(name + ": missing");
+    }
+
+    void clip(int index) {
+        std::string name = assets::clipName(index);
+        fs::path f = dir / (name + ".wav");
+        std::vector<std::uint8_t> b = readAll(f);
+        if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+            std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+            fault(name + ": missing or not a WAV file");
+            return;
+        }
+        bool format = false;
+        std::vector<int> s;
+        for (std::size_t at = 12; at + 8 <= b.size();) {
+            std::string tag(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
+            std::size_t len = get32le(b, at + 4), body = at + 8;
+            if (body + len > b.size()) break;
+            if (tag == "fmt ") {
+                format = len >= 16 && get16le(b, body) == 1 && get16le(b, body + 2) == 1 &&
+                         get32le(b, body + 4) == static_cast<std::uint32_t>(kSampleRate) &&
+                         get16le(b, body + 14) == 16;
+            } else if (tag == "data") {
+                for (std::size_t i = 0; i + 1 < len; i += 2)
+                    s.push_back(static_cast<std::int16_t>(get16le(b, body + i)));
+            }
+            at = body + len + (len & 1);
+        }
+        if (!format) fault(name + ": not 16-bit mono PCM at 44100 Hz");
+        double seconds = s.size() / static_cast<double>(kSampleRate);
+        if (seconds < 0.02 || seconds > 5) {
+            fault(name + ": " + std::to_string(seconds) + " s long");
+            return;
+        }
+        int peak = 0, clipped = 0, step = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            peak = std::max(peak, std::abs(s[i]));
+            if (s[i] >= 32767 || s[i] <= -32767) ++clipped;
+            if (i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+        }
+        double db = 20 * std::log10(std::max(1, peak) / 32768.0);
+        if (db > -0.5 || db < -3) fault(name + ": peak at " + std::to_string(db) + " dBFS");
+        if (clipped) fault(name + ": " + std::to_string(clipped) + " clipped samples");
+        int seam = std::abs(s.front() - s.back());
+        if (index == assets::kClipAutoWinLoop) {
+            // looping: the jump from the last sample back to the first is no larger than a step
+            // inside the clip
+            if (seam > step) fault(name + ": loop seam jumps " + std::to_string(seam));
+        } else if (std::abs(s.front()) > 330 || std::abs(s.back()) > 330) {
+            fault(name + ": starts or ends with a click");
+        }
+    }
+
+    void file(const std::string& name) {
+        if (!fs::exists(dir / name)) fault(name + ": missing");
+    }
+};
+
+}  // namespace
+
+bool checkFolder(const std::string& assetDir) {
+    using namespace assets;
+    Checker c{assetDir};
+    for (int v = 0; v < kFaceCount; ++v) c.picture(faceName(v), kCardWidth, kCardHeight);
+    for (int s = 0; s < kCourtSetCount; ++s) {
+        for (int k = 0; k < kCourtsPerSet; ++k) c.picture(courtName(s, k), kCardWidth, kCardHeight);
+        c.picture(courtPreviewName(s), kCourtPreviewWidth, kCourtPreviewHeight);
+    }
+    for (int i = 0; i < kBackCount; ++i) c.picture(backName(i), kCardWidth, kCardHeight);
+    for (int i = 0; i < kBackgroundCount; ++i) {
+        c.picture(backgroundName(i), kBackgroundSize, kBackgroundSize);
+        c.picture(backgroundThumbName(i), kBackgroundThumbSize, kBackgroundThumbSize);
+    }
+    for (int s = 0; s < kSuitCount; ++s) c.picture(dropEffectName(s), 240, 240);
+    for (int style = 0; style < kDigitStyleCount; ++style) {
+        for (int d = 0; d < 10; ++d)
+            c.picture(popupDigitName(style, d), kPopupDigitWidth[style], kPopupDigitHeight[style]);
+        c.picture(popupColonName(style), std::round(kPopupDigitWidth[style] * 0.45), kPopupDigitHeight[style]);
+    }
+    for (int d = 0; d < 10; ++d) {
+        c.picture(mapDigitName(d), kMapDigitWidth, kMapDigitHeight);
+        c.picture(dayDigitName(d), kDayDigitWidth, kDayDigitHeight);
+    }
+    for (const PictureName& p : kAllSingles) c.picture(std::string(p.name), p.width, p.height);
+    for (int i = 0; i < kClipCount; ++i) c.clip(i);
+    c.file(std::string(kFontRegular));
+    c.file(std::string(kFontBold));
+    if (c.faults == 0) std::printf("check: %s is complete\n", assetDir.c_str());
+    return c.faults == 0;
+}
+
+}  // namespace art

@@ -1,0 +1,195 @@
+// Contact sheets: every picture of a group on one page, and cards at phone sizes.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Tools.h"
+#include "board/AssetNames.h"
+
+namespace fs = std::filesystem;
+
+namespace art {
+
+namespace {
+
+struct Loaded {
+    std::string label;
+    cairo_surface_t* s;
+    int density;
+};
+
+int densityOf(const std::string& file) {
+    auto at = file.rfind('@');
+    if (at == std::string::npos) return 1;
+    return std::max(1, std::atoi(file.c_str() + at + 1));
+}
+
+cairo_surface_t* load(const fs::path& p) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void paintScaled(cairo_t* cr, cairo_surface_t* s, double x, double y, double w, double h, cairo_filter_t f) {
+    double sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / sw, h / sh);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), f);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void tableBackdrop(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 10, w / 2, h / 2, std::max(w, h) * 0.7);
+    addStop(g, 0, rgb(0x1f6b45));
+    addStop(g, 1, rgb(0x0f4029));
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
+void slateBackdrop(cairo_t* cr, double w, double h) {
+    setColor(cr, rgb(0x4a5766));
+    cairo_paint(cr);
+    for (double y = 0; y < h; y += 16)
+        for (double x = std::fmod(y / 16, 2) * 16; x < w; x += 32) cairo_rectangle(cr, x, y, 16, 16);
+    setColor(cr, rgb(0x56636f));
+    cairo_fill(cr);
+}
+
+bool writeSheet(const std::string& path, std::vector<Loaded>& items, int columns, double cell, bool table) {
+    const double pad = 10, labelH = 18;
+    int rows = static_cast<int>((items.size() + columns - 1) / columns);
+    int w = static_cast<int>(columns * (cell + pad) + pad), h = static_cast<int>(rows * (cell + labelH + pad) + pad);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    if (table)
+        tableBackdrop(cr, w, h);
+    else
+        slateBackdrop(cr, w, h);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        double x = pad + (i % columns) * (cell + pad), y = pad + (i / columns) * (cell + labelH + pad);
+        double nw = cairo_image_surface_get_width(items[i].s) / static_cast<double>(items[i].density);
+        double nh = cairo_image_surface_get_height(items[i].s) / static_cast<double>(items[i].density);
+        double k = std::min(1.0, std::min(cell / nw, cell / nh));
+        paintScaled(cr, items[i].s, x + (cell - nw * k) / 2, y + (cell - nh * k) / 2, nw * k, nh * k,
+                    CAIRO_FILTER_GOOD);
+        setFont(cr, Font::Regular, 11);
+        Ink ink = inkOf(cr, items[i].label);
+        cairo_move_to(cr, x + (cell - ink.w) / 2 - ink.x, y + cell + 13);
+        setColor(cr, {1, 1, 1}, 0.9);
+        cairo_show_text(cr, items[i].label.c_str());
+    }
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    if (ok) std::printf("sheet: %s\n", path.c_str());
+    return ok;
+}
+
+// Columns of overlapped cards at the width a 540 x 960 screen shows them (60 px) or a
+// 1080 x 1920 one (120 px), scaled as the game's renderer would (bilinear).
+bool writePhoneSheet(const fs::path& assetDir, const std::string& path, double cw) {
+    using namespace assets;
+    const int columns[7][6] = {{0, 18, 37, 43, 14, 5},   {3, 46, 11, 26, 33, 4},  {48, 9, 22, 38, 1, 30},
+                               {51, 35, 20, 7, 42, 25}, {44, 29, 12, 39, 19, 6}, {2, 23, 34, 8, 49, 17},
+                               {50, 45, 31, 16, 41, 28}};
+    std::map<int, cairo_surface_t*> faces;
+    auto face = [&](int v) -> cairo_surface_t* {
+        if (!faces.count(v)) {
+            std::string name = v < 40 ? faceName(v) : courtNameForValue(0, v);
+            faces[v] = load(assetDir / (name + "@2x.png"));
+        }
+        return faces[v];
+    };
+    cairo_surface_t* back = load(assetDir / (backName(0) + "@2x.png"));
+    if (!back) return false;
+    const double ch = cw * 1.4, gap = cw * 0.08, overlapDown = ch * 0.12, overlapUp = ch * 0.27;
+    const int W = static_cast<int>(7 * (cw + gap) + gap), H = static_cast<int>(ch * 3.1);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cairo_t* cr = cairo_create(sheet);
+    tableBackdrop(cr, W, H);
+    bool ok = true;
+    for (int c = 0; c < 7; ++c) {
+        double x = gap + c * (cw + gap), y = gap * 2;
+        for (int d = 0; d < c % 3; ++d) {
+            paintScaled(cr, back, x, y, cw, ch, CAIRO_FILTER_BILINEAR);
+            y += overlapDown;
+        }
+        for (int v : columns[c]) {
+            cairo_surface_t* s = face(v);
+            if (!s) {
+                ok = false;
+                continue;
+            }
+            paintScaled(cr, s, x, y, cw, ch, CAIRO_FILTER_BILINEAR);
+            y += overlapUp;
+        }
+    }
+    cairo_destroy(cr);
+    ok = ok && cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    for (auto& [v, s] : faces)
+        if (s) cairo_surface_destroy(s);
+    cairo_surface_destroy(back);
+    cairo_surface_destroy(sheet);
+    if (ok) std::printf("sheet: %s\n", path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir) {
+    std::error_code ec;
+    fs::create_directories(sheetDir, ec);
+    if (ec) return false;
+    bool ok = true;
+    std::vector<fs::path> groups;
+    for (const auto& e : fs::directory_iterator(assetDir, ec))
+        if (e.is_directory() && e.path().filename() != "fonts" && e.path().filename() != "sounds")
+            groups.push_back(e.path());
+    std::sort(groups.begin(), groups.end());
+    for (const auto& g : groups) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(g))
+            if (e.path().extension() == ".png") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        std::string group = g.filename().string();
+        bool cardLike = group == "cards" || group == "courts" || group == "backs" || group == "effects";
+        double cell = group == "backgrounds" ? 200 : (cardLike ? 120 : 160);
+        int columns = group == "courts" ? 13 : (cardLike ? 10 : 8);
+        std::size_t perSheet = group == "courts" ? 13 * 8 : 80;
+        for (std::size_t first = 0, page = 0; first < files.size(); first += perSheet, ++page) {
+            std::vector<Loaded> items;
+            for (std::size_t i = first; i < std::min(files.size(), first + perSheet); ++i) {
+                cairo_surface_t* s = load(files[i]);
+                if (!s) {
+                    std::fprintf(stderr, "sheet: cannot read %s\n", files[i].c_str());
+                    ok = false;
+                    continue;
+                }
+                std::string stem = files[i].stem().string();
+                items.push_back({stem.substr(0, stem.find('@')), s, densityOf(files[i].filename().string())});
+            }
+            std::string name = group;
+            if (files.size() > perSheet) name.append("_").append(std::to_string(page + 1));
+            name.append(".png");
+            ok = writeSheet((fs::path(sheetDir) / name).string(), items, columns, cell, cardLike) && ok;
+            for (auto& it : items) cairo_surface_destroy(it.s);
+        }
+    }
+    ok = writePhoneSheet(assetDir, (fs::path(sheetDir) / "phone_540x960.png").string(), 60) && ok;
+    ok = writePhoneSheet(assetDir, (fs::path(sheetDir) / "phone_1080x1920.png").string(), 135) && ok;
+    return ok;
+}
+
+}  // namespace art

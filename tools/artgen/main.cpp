@@ -1,0 +1,148 @@
+// artgen: draws every picture and synthesises every clip the game uses.
+//
+//   artgen --out DIR [--font-dir DIR] [--jobs N] [--only PREFIX]...   generate into DIR
+//          [--sheets SHEETDIR] [--no-generate]                       contact sheets of DIR
+//   artgen --check DIR                                               verify a finished folder
+//   artgen --list                                                    print every name
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Artgen.h"
+#include "Tools.h"
+
+#ifndef ARTGEN_FONT_DIR
+#define ARTGEN_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string out, fontDir = ARTGEN_FONT_DIR, sheets, check;
+    std::vector<std::string> only;
+    unsigned jobs = 0;
+    bool generate = true;
+    bool list = false;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: artgen --out DIR [--font-dir DIR] [--jobs N] [--only PREFIX]... [--sheets DIR] "
+                 "[--no-generate]\n       artgen --check DIR\n       artgen --list\n");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--out") {
+            if (!value(o.out)) return false;
+        } else if (a == "--font-dir") {
+            if (!value(o.fontDir)) return false;
+        } else if (a == "--sheets") {
+            if (!value(o.sheets)) return false;
+        } else if (a == "--check") {
+            if (!value(o.check)) return false;
+        } else if (a == "--only") {
+            if (!value(v)) return false;
+            o.only.push_back(v);
+        } else if (a == "--jobs") {
+            if (!value(v)) return false;
+            o.jobs = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
+        } else if (a == "--no-generate") {
+            o.generate = false;
+        } else if (a == "--list") {
+            o.list = true;
+        } else {
+            return false;
+        }
+    }
+    return o.list || !o.check.empty() || !o.out.empty();
+}
+
+bool wanted(const Options& o, const std::string& name) {
+    if (o.only.empty()) return true;
+    for (const auto& p : o.only)
+        if (name.compare(0, p.size(), p) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parse(argc, argv, opt)) {
+        usage();
+        return 2;
+    }
+    if (!opt.check.empty()) return art::checkFolder(opt.check) ? 0 : 1;
+
+    art::Catalogue cat;
+    art::addCards(cat);
+    art::addBackgrounds(cat);
+    art::addInterface(cat);
+    art::addSounds(cat);
+
+    if (opt.list) {
+        for (const auto& p : cat.pictures) std::printf("%s\n", art::pictureFile(p).c_str());
+        for (const auto& s : cat.sounds) std::printf("%s.wav\n", s.name.c_str());
+        return 0;
+    }
+
+    std::string error;
+    if (!art::loadFonts(opt.fontDir, &error)) {
+        std::fprintf(stderr, "artgen: %s\n", error.c_str());
+        return 1;
+    }
+
+    int status = 0;
+    if (opt.generate) {
+        // One list of jobs: the sounds first (they are the longest single jobs), then the pictures
+        // from the largest down, so the threads finish close together.
+        std::vector<std::function<bool()>> jobs;
+        for (const auto& s : cat.sounds)
+            if (wanted(opt, s.name)) jobs.push_back([&, sp = &s] { return art::writeSound(*sp, opt.out); });
+        std::vector<const art::PictureJob*> pics;
+        for (const auto& p : cat.pictures)
+            if (wanted(opt, p.name)) pics.push_back(&p);
+        std::stable_sort(pics.begin(), pics.end(), [](const art::PictureJob* a, const art::PictureJob* b) {
+            return a->width * a->height > b->width * b->height;
+        });
+        for (const auto* p : pics) jobs.push_back([&, p] { return art::writePicture(*p, opt.out); });
+
+        auto start = std::chrono::steady_clock::now();
+        unsigned threads = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
+        std::atomic<std::size_t> next{0};
+        std::atomic<int> failures{0};
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+                    if (!jobs[i]()) failures.fetch_add(1);
+            });
+        for (auto& th : pool) th.join();
+        double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "artgen: %zu files in %.1f s on %u threads\n", jobs.size(), secs, threads);
+        if (failures) {
+            std::fprintf(stderr, "artgen: %d files failed\n", failures.load());
+            status = 1;
+        }
+    }
+    if (status == 0 && !opt.sheets.empty() && !art::writeContactSheets(opt.out, opt.sheets)) status = 1;
+    art::releaseFonts();
+    return status;
+}

@@ -43,10 +43,14 @@ void FakeBackend::beginFrame(Color) {
     ++framesBegun;
     quadsDrawn = 0;
     textsDrawn = 0;
+    quads.clear();
     texts.clear();
 }
 
-void FakeBackend::draw(const DrawQuad&) { ++quadsDrawn; }
+void FakeBackend::draw(const DrawQuad& quad) {
+    ++quadsDrawn;
+    quads.push_back(quad);
+}
 
 void FakeBackend::draw(const DrawText& text) {
     ++textsDrawn;

@@ -43,6 +43,7 @@ public:
     int quadsDrawn = 0;                    // since the last beginFrame
     int textsDrawn = 0;
     int framesBegun = 0, framesEnded = 0;
+    std::vector<DrawQuad> quads;           // the quads of the current frame
     std::vector<DrawText> texts;           // the texts of the current frame
     std::vector<double> waits;             // every pollEvents timeout, in order
     std::vector<std::string> screenshots;  // paths asked for

@@ -77,6 +77,10 @@ GameObject& World::create(const std::string& name, GameObject* parent) {
 }
 
 GameObject& World::clone(const GameObject& original, GameObject* parent) {
+    // The child list is taken first: cloning into the original itself must not visit the copy.
+    std::vector<const GameObject*> children;
+    for (const auto& child : original.children_)
+        if (!child->destroyed_) children.push_back(child.get());
     GameObject& copy = create(original.name, parent);
     copy.localPosition = original.localPosition;
     copy.localScale = original.localScale;
@@ -88,11 +92,7 @@ GameObject& World::clone(const GameObject& original, GameObject* parent) {
         copy.tap->size = original.tap->size;
         copy.tap->enabled = original.tap->enabled;
     }
-    // Copy the child list first: cloning into the original itself must not visit the new copy.
-    std::vector<const GameObject*> children;
-    for (const auto& child : original.children_) children.push_back(child.get());
-    for (const GameObject* child : children)
-        if (!child->destroyed_) clone(*child, &copy);
+    for (const GameObject* child : children) clone(*child, &copy);
     return copy;
 }
 

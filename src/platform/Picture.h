@@ -10,8 +10,8 @@ struct Picture {
     int texture = -1;     // backend texture id; -1 when absent (drawn as nothing)
     float width = 0;      // natural width
     float height = 0;     // natural height
-    float density = 1;    // texture pixels per natural pixel (2 for "@2x")
     std::string name;     // "group/name" as asked for
+    float density = 1;    // texture pixels per natural pixel (2 for "@2x")
     bool valid() const { return texture >= 0; }
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Math.h"
 
 namespace plat {
 
@@ -19,13 +20,16 @@ public:
     virtual bool wantsContinuousFrames() const { return false; }   // e.g. a timer bar on screen
 };
 
+class GameObject;
+
 // The frame loop. One frame:
 //   events -> pointer routing, keys, size changes, quit/background
 //   client.update(dt) -> clock timers -> tweens -> end-of-frame destroys
-//   -> prefs commit (when anything changed) -> canvas layout -> drawing (when needed)
+//   -> app requests (reload, portrait lock, links) -> prefs commit (when anything changed)
+//   -> canvas layout -> drawing (when needed)
 // Windowed, it draws at the display rate while anything moves and otherwise sleeps in pollEvents
-// until an event comes or the next timer is due. Headless, step() runs one fixed 1/60 s frame and
-// draws nothing unless a screenshot asks for it.
+// until an event comes or the next timer is due; without vsync it paces itself to ~60 fps.
+// Headless, step() runs one fixed 1/60 s frame and draws nothing unless a screenshot asks for it.
 class Runner {
 public:
     using ClientFactory = std::function<std::unique_ptr<FrameClient>(Platform&)>;
@@ -41,14 +45,23 @@ public:
     FrameClient& client() { return *client_; }
     long framesDrawn() const { return framesDrawn_; }
     bool continuousRendering = false;       // the comparison build for the idle benchmark
+    Color clearColor{0, 0, 0, 1};           // behind the board
 
 private:
-    void frame(float dt, const std::vector<InputEvent>& events, bool draw);
+    // Returns whether the frame changed anything that shows (so the windowed loop draws it).
+    bool frame(float dt, const std::vector<InputEvent>& events);
+    void handle(const InputEvent& event);
+    void carryOutRequests();
+    void reload();
+    bool moving() const;                    // something animates: frames follow the display
     Platform& platform_;
     ClientFactory factory_;
     std::unique_ptr<FrameClient> client_;
     std::vector<InputEvent> injected_;
+    std::vector<InputEvent> events_;        // reused every frame
+    std::vector<const GameObject*> sprites_;
     long framesDrawn_ = 0;
+    bool shutDown_ = false;
 };
 
 }  // namespace plat

@@ -1,0 +1,194 @@
+#include "platform/Runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "platform/Guard.h"
+#include "platform/Platform.h"
+
+namespace plat {
+
+namespace {
+constexpr double kFramePeriod = 1.0 / 60;     // seconds, when the display does not pace us
+constexpr double kLongestIdleWait = 1.0;      // seconds; wake up now and then even with no timer
+constexpr float kPixelsPerNaturalUnit = 100;  // natural picture pixels per world unit
+}  // namespace
+
+Runner::Runner(Platform& platform, ClientFactory factory) : platform_(platform), factory_(std::move(factory)) {
+    guarded("building the scene", [&] { client_ = factory_(platform_); });
+}
+
+Runner::~Runner() { client_.reset(); }
+
+bool Runner::quitting() const { return platform_.app.quitRequested; }
+
+void Runner::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    platform_.prefs.commit();
+}
+
+void Runner::inject(const InputEvent& event) { injected_.push_back(event); }
+
+void Runner::step(float dt) {
+    events_.clear();
+    events_.swap(injected_);
+    platform_.backend.pollEvents(events_, 0);
+    frame(dt, events_);
+}
+
+bool Runner::moving() const {
+    return continuousRendering || platform_.tweens.running() > 0 ||
+           (client_ && client_->wantsContinuousFrames());
+}
+
+void Runner::runWindowed() {
+    Backend& backend = platform_.backend;
+    double last = backend.nowSeconds();
+    double lastDraw = -kFramePeriod;
+    bool dirty = true;   // the first frame always shows
+    while (!quitting()) {
+        const bool animating = moving();
+        double timeout = 0;
+        if (!animating && !dirty) {
+            double due = platform_.clock.nextDue();
+            timeout = due < 0 ? kLongestIdleWait : std::min(due, kLongestIdleWait);
+        }
+        events_.clear();
+        events_.swap(injected_);
+        if (!events_.empty()) timeout = 0;
+        backend.pollEvents(events_, timeout);
+
+        // Without vsync nothing else holds frames to the display's rate.
+        if (!backend.vsync()) {
+            double wait = lastDraw + kFramePeriod - backend.nowSeconds();
+            if (wait > 0 && (animating || !events_.empty())) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                backend.pollEvents(events_, 0);
+            }
+        }
+
+        double now = backend.nowSeconds();
+        float dt = static_cast<float>(std::max(0.0, now - last));   // covers the sleep: timers lose no time
+        last = now;
+        bool changed = frame(dt, events_);
+        if (changed || dirty || animating || moving()) {
+            render();
+            lastDraw = backend.nowSeconds();
+        }
+        dirty = false;
+    }
+}
+
+bool Runner::frame(float dt, const std::vector<InputEvent>& events) {
+    Platform& p = platform_;
+    bool changed = !events.empty();
+    p.canvas.layout();
+    for (const InputEvent& event : events) handle(event);
+    if (client_) guarded("the frame update", [&] { client_->update(dt); });
+    if (p.clock.advance(dt) > 0) changed = true;
+    if (p.tweens.running() > 0) changed = true;
+    p.tweens.update(dt);
+    p.world.flushDestroyed();
+    carryOutRequests();
+    p.keys.endFrame();
+    if (p.prefs.dirty()) p.prefs.commit();
+    return changed;
+}
+
+void Runner::handle(const InputEvent& event) {
+    Platform& p = platform_;
+    using Type = InputEvent::Type;
+    switch (event.type) {
+        case Type::PointerDown:
+        case Type::PointerMove:
+        case Type::PointerUp:
+            p.pointer.handle(event);
+            break;
+        case Type::KeyDown:
+            p.keys.press(event.key);
+            break;
+        case Type::Resize:
+            if (event.width <= 0 || event.height <= 0) break;
+            p.camera.screenWidth = event.width;
+            p.camera.screenHeight = event.height;
+            p.canvas.setScreenSize(event.width, event.height);
+            if (client_) guarded("a change of screen size", [&] { client_->screenSizeChanged(event.width, event.height); });
+            p.canvas.layout();
+            break;
+        case Type::Quit:
+            p.app.quit();
+            break;
+        case Type::Background:
+            p.prefs.commit();   // the OS may end a backgrounded app without warning
+            break;
+        case Type::Foreground:
+            break;
+    }
+}
+
+void Runner::carryOutRequests() {
+    AppControl& app = platform_.app;
+    if (app.lockChanged) {
+        app.lockChanged = false;
+        platform_.backend.setPortraitLock(app.portraitLocked);
+    }
+    for (const std::string& url : app.urlsOpened) platform_.backend.openUrl(url);
+    app.urlsOpened.clear();
+    if (app.quitRequested) shutdown();
+    if (app.reloadRequested) {
+        app.reloadRequested = false;
+        reload();
+    }
+}
+
+void Runner::reload() {
+    Platform& p = platform_;
+    client_.reset();   // its controllers may still cancel their own tweens and timers
+    p.tweens.reset();
+    p.clock.cancelAll();
+    p.ads->reset();
+    p.pointer.cancel();
+    p.world.clear();
+    p.canvas.root().removeChildren();
+    p.keys.endFrame();
+    p.prefs.commit();
+    guarded("building the scene", [&] { client_ = factory_(p); });
+}
+
+void Runner::render() {
+    Platform& p = platform_;
+    Backend& backend = p.backend;
+    p.canvas.layout();
+    backend.beginFrame(clearColor);
+
+    const Camera& camera = p.camera;
+    const float ppu = camera.pixelsPerUnit();
+    const float screenW = static_cast<float>(camera.screenWidth), screenH = static_cast<float>(camera.screenHeight);
+    p.world.drawOrder(sprites_);
+    for (const GameObject* object : sprites_) {
+        const SpriteRenderer& sprite = *object->sprite;
+        if (!sprite.picture.valid() || sprite.tint.a <= 0) continue;
+        Vec3 scale = object->lossyScale();
+        float w = sprite.picture.width / kPixelsPerNaturalUnit * std::fabs(scale.x) * ppu;
+        float h = sprite.picture.height / kPixelsPerNaturalUnit * std::fabs(scale.y) * ppu;
+        if (w <= 0 || h <= 0) continue;
+        Vec2 centre = camera.worldToScreen(object->position().xy());
+        float reach = std::max(w, h);   // a rotated quad stays within this of its centre
+        if (centre.x + reach < 0 || centre.x - reach > screenW || centre.y + reach < 0 || centre.y - reach > screenH)
+            continue;
+        DrawQuad quad;
+        quad.texture = sprite.picture.texture;
+        quad.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+        quad.angle = -object->rotation();
+        quad.tint = sprite.tint;
+        backend.draw(quad);
+    }
+    p.canvas.draw(backend);
+    backend.endFrame();
+    ++framesDrawn_;
+}
+
+}  // namespace plat

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestPlatform.h"
+
+using namespace plat;
+using testing_support::TestPlatform;
+
+namespace {
+
+// The screen is 1080 x 1920 and the camera shows 100 pixels per unit around the centre, so board
+// point (x, y) is at screen pixel (540 + 100 x, 960 - 100 y).
+class PointerRouterTest : public ::testing::Test {
+protected:
+    GameObject& card(const char* name, Vec3 at) {
+        GameObject& o = t.platform.world.create(name);
+        o.localPosition = at;
+        o.tap = TapArea{};
+        o.tap->size = {1, 1.4f};
+        o.tap->onPress = [this, name](Vec2) { log.push_back(std::string("press ") + name); };
+        o.tap->onDrag = [this, name](Vec2 p) { log.push_back(std::string("drag ") + name + " " + std::to_string(int(p.x))); };
+        o.tap->onRelease = [this, name](Vec2) { log.push_back(std::string("release ") + name); };
+        return o;
+    }
+    UINode& button(const char* name, Vec2 at, UINode* parent = nullptr) {
+        UINode& b = (parent ? *parent : t.platform.canvas.root()).add(name);
+        b.sizeDelta = {100, 100};
+        b.anchoredPosition = at;
+        b.button = UIButton{true, [this, name] { log.push_back(std::string("click ") + name); }, name};
+        return b;
+    }
+    Vec2 centreOf(const UINode& node) {
+        t.platform.canvas.layout();
+        return t.platform.canvas.screenCenter(node);
+    }
+
+    TestPlatform t;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(PointerRouterTest, APressGoesToTheFrontMostEnabledTapArea) {
+    card("back", {0, 0, 0});
+    GameObject& front = card("front", {0.3f, 0, -1});
+    t.tap(570, 960);
+    front.tap->enabled = false;
+    t.tap(570, 960);
+    t.tap(900, 960);   // nothing there
+    EXPECT_EQ(log, (Log{"press front", "release front", "press back", "release back"}));
+}
+
+TEST_F(PointerRouterTest, DragAndReleaseGoToThePressedTargetEvenWhenSwitchedOff) {
+    GameObject& a = card("a", {0, 0, 0});
+    card("b", {3, 0, 0});
+    t.press(540, 960);
+    a.tap->enabled = false;          // the board blocks input while the run moves
+    t.drag(700, 960);
+    t.drag(840, 960);                // over card b now
+    t.release(840, 960);
+    EXPECT_EQ(log, (Log{"press a", "drag a 700", "drag a 840", "release a"}));
+}
+
+TEST_F(PointerRouterTest, ASecondFingerIsIgnoredUntilTheFirstLifts) {
+    card("a", {0, 0, 0});
+    card("b", {3, 0, 0});
+    t.press(540, 960, 1);
+    t.press(840, 960, 2);
+    t.drag(850, 960, 2);
+    t.release(840, 960, 2);
+    t.drag(600, 960, 1);
+    t.release(600, 960, 1);
+    t.press(840, 960, 2);
+    EXPECT_EQ(log, (Log{"press a", "drag a 600", "release a", "press b"}));
+}
+
+TEST_F(PointerRouterTest, InterfaceOverTheBoardWins) {
+    card("a", {0, 0, 0});
+    UINode& screen = t.platform.canvas.root().add("screen");
+    screen.stretch();
+    screen.group = PanelGroup{};
+    UINode& undo = button("Undo", {0, 0}, &screen);
+    Vec2 centre = centreOf(undo);
+    t.tap(centre.x, centre.y);
+    undo.button->interactable = false;   // a disabled button still takes the press
+    t.tap(centre.x, centre.y);
+    undo.button->interactable = true;
+    screen.group->interactable = false;  // so does a button in a group that takes no clicks
+    t.tap(centre.x, centre.y);
+    screen.group->blocksRaycasts = false;
+    t.tap(centre.x, centre.y);           // now the press falls through to the card
+    EXPECT_EQ(log, (Log{"click Undo", "press a", "release a"}));
+}
+
+TEST_F(PointerRouterTest, AClickNeedsTheReleaseOverTheSameButton) {
+    UINode& hint = button("Hint", {0, 0});
+    UINode& undo = button("Undo", {200, 0});
+    Vec2 h = centreOf(hint), u = centreOf(undo);
+    t.press(h.x, h.y);
+    t.release(u.x, u.y);
+    t.press(h.x, h.y);
+    t.drag(h.x + 500, h.y);
+    t.release(h.x + 20, h.y + 20);      // slid off and back on
+    EXPECT_EQ(log, (Log{"click Hint"}));
+}
+
+TEST_F(PointerRouterTest, ATargetFreedMeanwhileIsNotTouched) {
+    GameObject& a = card("a", {0, 0, 0});
+    t.press(540, 960);
+    t.platform.world.destroy(a);
+    t.platform.world.flushDestroyed();
+    t.drag(600, 960);
+    t.release(600, 960);
+
+    UINode& popup = t.platform.canvas.root().add("popup");
+    UINode& close = button("Close", {0, 0}, &popup);
+    Vec2 c = centreOf(close);
+    t.press(c.x, c.y);
+    t.platform.canvas.root().removeChildren();
+    t.release(c.x, c.y);
+    EXPECT_EQ(log, (Log{"press a"}));
+    EXPECT_FALSE(t.platform.pointer.pressed());
+}
+
+TEST_F(PointerRouterTest, ACallbackMayRemoveItsOwnTapArea) {
+    GameObject& a = card("a", {0, 0, 0});
+    a.tap->onRelease = [&](Vec2) {
+        a.tap.reset();
+        log.push_back("released and removed");
+    };
+    t.tap(540, 960);
+    t.tap(540, 960);
+    EXPECT_EQ(log, (Log{"press a", "released and removed"}));
+}
+
+}  // namespace

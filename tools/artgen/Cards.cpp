@@ -489,13 +489,22 @@ void drawEmblem(cairo_t* cr, Emblem e, double cx, double cy, double s, Rgb a, Rg
 
 // A small crown that tells the three ranks apart at a glance: Jack a band, Queen three
 // rounded points, King five sharp ones.
+// Fills the current path with an outline, so a crown stands out on any emblem.
+void fillOutlined(cairo_t* cr, Rgb fill, Rgb edge) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 1.6);
+    setColor(cr, edge);
+    cairo_stroke_preserve(cr);
+    setColor(cr, fill);
+    cairo_fill(cr);
+}
+
 void drawRankCrown(cairo_t* cr, int rank, double cx, double base, Rgb gold, Rgb jewel) {
     cairo_save(cr);
     cairo_translate(cr, cx, base);
     if (rank == 10) {
         roundedRect(cr, -11, -6, 22, 6, 2);
-        setColor(cr, gold);
-        cairo_fill(cr);
+        fillOutlined(cr, gold, jewel);
         double d[] = {0, -12, 4, -6, 0, -3, -4, -6};
         polygon(cr, d, 4);
         setColor(cr, jewel);
@@ -509,8 +518,7 @@ void drawRankCrown(cairo_t* cr, int rank, double cx, double base, Rgb gold, Rgb 
         cairo_line_to(cr, 13, -9);
         cairo_line_to(cr, 12, 0);
         cairo_close_path(cr);
-        setColor(cr, gold);
-        cairo_fill(cr);
+        fillOutlined(cr, gold, jewel);
         for (double x : {-13.0, 0.0, 13.0}) circle(cr, x, x == 0 ? -13 : -10, 2.1);
         setColor(cr, jewel);
         cairo_fill(cr);
@@ -525,8 +533,7 @@ void drawRankCrown(cairo_t* cr, int rank, double cx, double base, Rgb gold, Rgb 
         cairo_line_to(cr, 15, -12);
         cairo_line_to(cr, 14, 0);
         cairo_close_path(cr);
-        setColor(cr, gold);
-        cairo_fill(cr);
+        fillOutlined(cr, gold, jewel);
         circle(cr, 0, -2.5, 1.8);
         circle(cr, -8, -2.5, 1.4);
         circle(cr, 8, -2.5, 1.4);
@@ -802,7 +809,7 @@ void drawCourt(cairo_t* cr, int set, int k) {
         setColor(cr, st.accent);
         cairo_stroke(cr);
     }
-    drawEmblem(cr, st.emblem, 50, 85, 60, st.ink, st.ink2);
+    drawEmblem(cr, st.emblem, 50, 86, 74, st.ink, st.ink2);
     cairo_restore(cr);
 
     // frame lines
@@ -825,16 +832,16 @@ void drawCourt(cairo_t* cr, int set, int k) {
 
     // the big letter with its crown, and the suit in a white roundel
     const char* letter = rank == 10 ? "J" : (rank == 11 ? "Q" : "K");
-    setFont(cr, Font::Bold, 50);
+    setFont(cr, Font::Bold, 42);
     cairo_new_path(cr);
-    textPathCentered(cr, letter, 50, rank == 11 ? 91.5 : 90);
+    textPathCentered(cr, letter, 50, rank == 11 ? 93 : 92);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 4.5);
+    cairo_set_line_width(cr, 5);
     setColor(cr, st.letterEdge);
     cairo_stroke_preserve(cr);
     setColor(cr, st.letter);
     cairo_fill(cr);
-    drawRankCrown(cr, rank, 50, 68.5, st.accent, st.edge);
+    drawRankCrown(cr, rank, 50, 75, st.accent, st.edge);
 
     circle(cr, 50, 121, 9);
     setColor(cr, kPaper);

@@ -139,11 +139,12 @@ void dots(cairo_t* cr) {
 }
 
 void retry(cairo_t* cr) {
+    // clockwise almost all the way round, the head at the top pointing right
+    double a0 = -M_PI / 2 + 0.75, a1 = -M_PI / 2 + 2 * M_PI - 0.45;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0.03, 0.28, -M_PI / 2 + 0.35, -M_PI / 2 + 2 * M_PI - 0.6);
+    cairo_arc(cr, 0, 0.04, 0.28, a0, a1);
     stroke(cr, 0.11);
-    double a = -M_PI / 2 + 2 * M_PI - 0.6;
-    arrowHead(cr, std::cos(a) * 0.28 + 0.04, 0.03 + std::sin(a) * 0.28 + 0.01, 1, 0.15, 0.19);
+    arrowHead(cr, std::cos(a1) * 0.28, 0.04 + std::sin(a1) * 0.28, -std::sin(a1), std::cos(a1), 0.19);
 }
 
 void next(cairo_t* cr) {

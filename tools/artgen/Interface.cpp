@@ -222,12 +222,13 @@ void miniCard(cairo_t* cr, double x, double y, double w, double turn, int suit, 
     cairo_set_line_width(cr, w * 0.015);
     setColor(cr, rgb(0x8a91a0));
     cairo_stroke(cr);
-    drawSuit(cr, suit, 0, h * 0.08, w * 0.55);
-    setFont(cr, Font::Bold, w * 0.32);
+    drawSuit(cr, suit, w * 0.05, h * 0.12, w * 0.5);
+    setFont(cr, Font::Bold, w * 0.3);
     cairo_new_path(cr);
     textPathTopLeft(cr, rank, -w / 2 + w * 0.09, -h / 2 + w * 0.08);
     setColor(cr, suitColor(suit));
     cairo_fill(cr);
+    drawSuit(cr, suit, -w / 2 + w * 0.2, -h / 2 + w * 0.5, w * 0.2);
     cairo_restore(cr);
 }
 
@@ -348,7 +349,7 @@ void ribbon(cairo_t* cr, double w, double h, Rgb c, const std::string& text) {
         double x0 = side < 0 ? bodyX - w * 0.08 : bodyX + bodyW + w * 0.08;
         double x1 = side < 0 ? bodyX + w * 0.06 : bodyX + bodyW - w * 0.06;
         double pts[] = {x0, y + h * 0.14, x1, y + h * 0.14, x1, y + bh + h * 0.14, x0, y + bh + h * 0.14,
-                        x0 - side * w * -0.05, y + h * 0.14 + bh / 2};
+                        x0 - side * w * 0.05, y + h * 0.14 + bh / 2};
         polygon(cr, pts, 5);
         setColor(cr, darken(c, 0.22));
         cairo_fill(cr);
@@ -400,22 +401,24 @@ void levelTile(cairo_t* cr, double w, double h, bool open) {
 void dropEffect(cairo_t* cr, double w, double h, int suit) {
     const double cx = w / 2, cy = h / 2;
     Rgb tint = suit >= 2 ? rgb(0xff8f96) : rgb(0xa9bcff);
-    softDisc(cr, cx, cy, w * 0.48, tint, 0.45);
-    circle(cr, cx, cy, w * 0.33);
-    cairo_set_line_width(cr, w * 0.018);
-    setColor(cr, kWhite, 0.7);
+    rays(cr, cx, cy, w * 0.5, 16, kWhite, 0.35);
+    softDisc(cr, cx, cy, w * 0.42, tint, 0.5);
+    softDisc(cr, cx, cy, w * 0.2, kWhite, 0.5);
+    circle(cr, cx, cy, w * 0.3);
+    cairo_set_line_width(cr, w * 0.012);
+    setColor(cr, kWhite, 0.65);
     cairo_stroke(cr);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4 + M_PI / 8;
-        double r = w * 0.4;
-        suitPath(cr, suit, cx + std::cos(a) * r, cy + std::sin(a) * r, w * 0.075);
+        double r = w * (i % 2 ? 0.36 : 0.41), size = w * (i % 2 ? 0.06 : 0.085);
+        suitPath(cr, suit, cx + std::cos(a) * r, cy + std::sin(a) * r, size);
         setColor(cr, kWhite, 0.95);
         cairo_fill(cr);
     }
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
-        double r = w * 0.25;
-        starPath(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, w * 0.045, w * 0.012, 4);
+        double r = w * (i % 2 ? 0.22 : 0.27), size = w * (i % 2 ? 0.03 : 0.05);
+        starPath(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, size, size * 0.28, 4);
     }
     setColor(cr, rgb(0xffe89a));
     cairo_fill(cr);
@@ -526,21 +529,21 @@ void addInterface(Catalogue& c) {
     auto title = [](cairo_t* cr, double w, double h, bool portrait) {
         const int suits[4] = {0, 2, 1, 3};
         const char* ranks[4] = {"A", "A", "A", "A"};
-        double fanX = portrait ? w / 2 : h * 0.75, fanY = portrait ? h * 0.3 : h * 0.52;
-        double cardW = portrait ? 62 : 58;
+        double cardW = portrait ? 72 : 66, reach = cardW * 2.4;
+        double fanX = portrait ? w / 2 : h * 0.72, fanY = portrait ? h * 0.27 : h * 0.5;
         for (int i = 0; i < 4; ++i) {
-            double turn = (i - 1.5) * 0.22;
-            miniCard(cr, fanX + std::sin(turn) * cardW * 1.1, fanY + (1 - std::cos(turn)) * cardW * 1.1, cardW, turn,
-                     suits[i], ranks[i]);
+            double turn = (i - 1.5) * 0.2;
+            miniCard(cr, fanX + std::sin(turn) * reach, fanY + (1 - std::cos(turn)) * reach, cardW, turn, suits[i],
+                     ranks[i]);
         }
-        double tx = portrait ? w / 2 : w * 0.58, ty = portrait ? h * 0.68 : h * 0.42;
+        double tx = portrait ? w / 2 : w * 0.61, ty = portrait ? h * 0.68 : h * 0.42;
         double size = portrait ? 96 : 92;
         setFont(cr, Font::Bold, size);
         softShadow(cr, [&](cairo_t* s) {
             setFont(s, Font::Bold, size);
             textPathCentered(s, "KLONDIKE", tx, ty + 5);
         }, 6, 0, 0, kBlack, 0.45);
-        textLine(cr, "KLONDIKE", Font::Bold, size, tx, ty, kWhite, portrait ? w * 0.94 : w * 0.6, 0);
+        textLine(cr, "KLONDIKE", Font::Bold, size, tx, ty, kWhite, portrait ? w * 0.94 : w * 0.56, 0);
         spacedText(cr, "SOLITAIRE", Font::Bold, portrait ? 32 : 30, tx, ty + (portrait ? 74 : 70), kGold, 12);
     };
     add(c, kTitlePortrait, [title](cairo_t* cr, double w, double h) { title(cr, w, h, true); });
@@ -747,10 +750,10 @@ void addInterface(Catalogue& c) {
         const int sets[3] = {3, 7, 10}, pictures[3] = {0, 5, 10};
         for (int i = 0; i < 3; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, w / 2, h * 0.78);
+            cairo_translate(cr, w / 2, h * 0.86);
             cairo_rotate(cr, (i - 1) * 0.3);
-            cairo_translate(cr, -60, -270);
-            cairo_scale(cr, 1.2, 1.2);
+            cairo_translate(cr, -75, -345);
+            cairo_scale(cr, 1.5, 1.5);
             softShadow(cr, [](cairo_t* s) { roundedRect(s, 0, 0, 100, 140, 7); }, 5, 0, 3, kBlack, 0.35);
             drawCourt(cr, sets[i], pictures[i]);
             cairo_restore(cr);
@@ -780,10 +783,10 @@ void addInterface(Catalogue& c) {
         const int backs[3] = {5, 13, 21};
         for (int i = 0; i < 3; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, w / 2, h * 0.78);
+            cairo_translate(cr, w / 2, h * 0.86);
             cairo_rotate(cr, (i - 1) * 0.3);
-            cairo_translate(cr, -60, -270);
-            cairo_scale(cr, 1.2, 1.2);
+            cairo_translate(cr, -75, -345);
+            cairo_scale(cr, 1.5, 1.5);
             softShadow(cr, [](cairo_t* s) { roundedRect(s, 0, 0, 100, 140, 7); }, 5, 0, 3, kBlack, 0.35);
             drawBack(cr, backs[i]);
             cairo_restore(cr);

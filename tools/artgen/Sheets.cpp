@@ -146,6 +146,118 @@ bool writePhoneSheet(const fs::path& assetDir, const std::string& path, double c
     return ok;
 }
 
+// A mock of the game screen from the generated pictures: the table, the piles, the button bar
+// and, when asked, the result popup; to judge cards, table and interface together.
+struct Look {
+    int background, back, faces;
+};
+
+bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh, Look look, bool popup) {
+    using namespace assets;
+    std::map<std::string, cairo_surface_t*> cache;
+    bool ok = true;
+    auto pic = [&](const std::string& name) -> cairo_surface_t* {
+        auto it = cache.find(name);
+        if (it != cache.end()) return it->second;
+        cairo_surface_t* s = load(assetDir / (name + "@2x.png"));
+        if (!s) {
+            std::fprintf(stderr, "sheet: no %s\n", name.c_str());
+            ok = false;
+        }
+        return cache[name] = s;
+    };
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
+    cairo_t* cr = cairo_create(sheet);
+    auto draw = [&](const std::string& name, double x, double y, double w, double h) {
+        if (cairo_surface_t* s = pic(name)) paintScaled(cr, s, x, y, w, h, CAIRO_FILTER_BILINEAR);
+    };
+    bool portrait = sh >= sw;
+    double bgSize = std::max(sw, sh);
+    draw(backgroundName(look.background), (sw - bgSize) / 2, (sh - bgSize) / 2, bgSize, bgSize);
+
+    double cw = portrait ? sw / 7.6 : sh / 4.6, ch = cw * 1.4, gap = (portrait ? sw - 7 * cw : cw * 7.6 - 7 * cw) / 8;
+    double left = portrait ? gap : (sw - 7 * cw - 6 * gap) / 2, top = portrait ? sh * 0.09 : sh * 0.04;
+    auto face = [&](int v) { return v < 40 ? faceName(v) : courtNameForValue(look.faces, v); };
+    // stock, waste, foundations
+    draw(backName(look.back), left + 6 * (cw + gap), top, cw, ch);
+    for (int i = 0; i < 3; ++i) draw(face(std::vector<int>{12, 30, 45}[i]), left + 4 * (cw + gap) + i * cw * 0.3 - cw * 0.6, top, cw, ch);
+    draw(std::string(kMarkerFoundation.name), left, top, cw, ch);
+    draw(faceName(2), left + (cw + gap), top, cw, ch);
+    draw(faceName(5), left + 2 * (cw + gap), top, cw, ch);
+    const int runs[7][5] = {{51, 46, 37, 34, 25}, {48, 43, 38, -1, -1}, {47, 42, 33, 28, -1}, {50, 41, 36, -1, -1},
+                            {49, 44, 39, 30, 27}, {40, 35, -1, -1, -1}, {45, 32, 29, 22, -1}};
+    for (int c = 0; c < 7; ++c) {
+        double x = left + c * (cw + gap), y = top + ch * 1.25;
+        if (c == 5) draw(std::string(kMarkerColumn.name), x, y + ch * 0.7, cw, ch);
+        for (int d = 0; d < c && c != 5; ++d, y += ch * 0.12) draw(backName(look.back), x, y, cw, ch);
+        for (int v : runs[c])
+            if (v >= 0) {
+                draw(face(v), x, y, cw, ch);
+                y += ch * 0.27;
+            }
+    }
+    // the button bar, in canvas units
+    double k = portrait ? sw / 800.0 : sh / 800.0;
+    const std::string icons[4] = {std::string(kBtnNewGame.name), std::string(kBtnHint.name),
+                                  std::string(kBtnUndo.name), std::string(kBtnSettings.name)};
+    if (portrait) {
+        double barH = 150 * k;
+        draw(std::string(kBar.name), 0, sh - barH, sw, barH);
+        for (int i = 0; i < 4; ++i) draw(icons[i], sw * (i + 0.5) / 4 - 60 * k, sh - barH + 15 * k, 120 * k, 120 * k);
+    } else {
+        double barW = 150 * k;
+        draw(std::string(kBarSide.name), sw - barW, 0, barW, sh);
+        for (int i = 0; i < 4; ++i) draw(icons[i], sw - barW + 15 * k, sh * (i + 0.5) / 4 - 60 * k, 120 * k, 120 * k);
+    }
+    setFont(cr, Font::Bold, 30 * k);
+    setColor(cr, {1, 1, 1});
+    cairo_move_to(cr, 20 * k, 50 * k);
+    cairo_show_text(cr, "Move: 12");
+    cairo_move_to(cr, (portrait ? sw : sw - 150 * k) - 230 * k, 50 * k);
+    cairo_show_text(cr, "Time 03:07");
+    if (popup) {
+        cairo_rectangle(cr, 0, 0, sw, sh);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+        cairo_fill(cr);
+        double pk = k * (portrait ? 1.3 : 1.0), pw = 600 * pk, ph = 720 * pk, px = (sw - pw) / 2, py = (sh - ph) / 2;
+        draw(std::string(kPopupPanel.name), px, py, pw, ph);
+        draw(std::string(kPopupRibbon.name), px + 30 * pk, py - 20 * pk, 540 * pk, 120 * pk);
+        setFont(cr, Font::Bold, 40 * pk);
+        setColor(cr, {1, 1, 1});
+        Ink ink = inkOf(cr, "You Win!");
+        cairo_move_to(cr, px + pw / 2 - ink.w / 2 - ink.x, py + 45 * pk);
+        cairo_show_text(cr, "You Win!");
+        for (int i = 0; i < 3; ++i) {
+            double s = (i == 1 ? 150 : 120) * pk;
+            draw(std::string(i < 2 ? kPopupStarOn.name : kPopupStarOff.name), px + pw / 2 + (i - 1) * 150 * pk - s / 2,
+                 py + (i == 1 ? 110 : 135) * pk, s, s);
+        }
+        const int digits[4] = {0, 1, 1, 5};
+        double dw = kPopupDigitWidth[0] * pk, dh = kPopupDigitHeight[0] * pk, cwid = std::round(kPopupDigitWidth[0] * 0.45) * pk;
+        double dx = px + pw / 2 - (4 * dw + cwid) / 2, dy = py + 330 * pk;
+        for (int i = 0; i < 4; ++i) {
+            draw(popupDigitName(0, digits[i]), dx, dy, dw, dh);
+            dx += dw;
+            if (i == 1) {
+                draw(popupColonName(0), dx, dy, cwid, dh);
+                dx += cwid;
+            }
+        }
+        draw(std::string(kPopupRecord.name), px + pw / 2 - 120 * pk, py + 420 * pk, 240 * pk, 110 * pk);
+        const std::string buttons[3] = {std::string(kPopupBtnRetry.name), std::string(kPopupBtnNext.name),
+                                        std::string(kPopupBtnMenu.name)};
+        for (int i = 0; i < 3; ++i)
+            draw(buttons[i], px + pw / 2 + (i - 1) * 160 * pk - 65 * pk, py + 560 * pk, 130 * pk, 130 * pk);
+    }
+    cairo_destroy(cr);
+    ok = ok && cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    for (auto& [n, s] : cache)
+        if (s) cairo_surface_destroy(s);
+    cairo_surface_destroy(sheet);
+    if (ok) std::printf("sheet: %s\n", path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir) {
@@ -188,6 +300,14 @@ bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir
         }
     }
     ok = writePhoneSheet(assetDir, (fs::path(sheetDir) / "phone_540x960.png").string(), 60) && ok;
+    const Look looks[4] = {{0, 0, 0}, {8, 6, 2}, {13, 20, 13}, {21, 27, 11}};
+    for (int i = 0; i < 4; ++i) {
+        std::string n = std::to_string(i);
+        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_portrait_" + n + ".png")).string(), 540, 960, looks[i],
+                       i == 1) && ok;
+        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_landscape_" + n + ".png")).string(), 960, 540, looks[i],
+                       i == 2) && ok;
+    }
     ok = writePhoneSheet(assetDir, (fs::path(sheetDir) / "phone_1080x1920.png").string(), 135) && ok;
     return ok;
 }

@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "Artgen.h"
 #include "Tools.h"
 
@@ -74,6 +78,16 @@ bool parse(int argc, char** argv, Options& o) {
     return o.list || !o.check.empty() || !o.out.empty();
 }
 
+// The processors this run may use (a taskset or container limit counts, unlike
+// hardware_concurrency).
+unsigned processors() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool wanted(const Options& o, const std::string& name) {
     if (o.only.empty()) return true;
     for (const auto& p : o.only)
@@ -125,7 +139,7 @@ int main(int argc, char** argv) {
         for (const auto* p : pics) jobs.push_back([&, p] { return art::writePicture(*p, opt.out); });
 
         auto start = std::chrono::steady_clock::now();
-        unsigned threads = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
+        unsigned threads = opt.jobs ? opt.jobs : processors();
         std::atomic<std::size_t> next{0};
         std::atomic<int> failures{0};
         std::vector<std::thread> pool;

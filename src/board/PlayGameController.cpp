@@ -30,6 +30,7 @@ constexpr float kBarHeight = 150;
 constexpr float kButtonSize = 120;
 constexpr float kSideWidth = 240;           // landscape: the column beside the stock
 constexpr float kSideTextHeight = 150;
+constexpr float kSideTextSize = 28;       // the side column is narrower than the top row
 constexpr float kSideMargin = 10;
 constexpr float kPopupWidth = 560, kPopupHeight = 300;
 constexpr float kWinTextSize = 72;
@@ -302,6 +303,7 @@ void PlayGameController::ApplyLayout(bool landscape) {
         Place(*TimeText, {2.0f / 3, 0}, {1, 1}, {1, 0.5f}, {-kTextPad, 0}, {-kTextPad, 0});
         MoveText->text->align = plat::TextAlign::Left;
         TimeText->text->align = plat::TextAlign::Right;
+        for (plat::UINode* text : {MoveText, TimeText, LevelText}) text->text->size = kTextSize;
         Place(*m_NewGame, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0, kBarHeight / 2});
         return;
     }
@@ -318,6 +320,7 @@ void PlayGameController::ApplyLayout(bool landscape) {
     Place(*LevelText, {0, 0}, {1, 1.0f / 3}, {0.5f, 0.5f}, {0, 0}, {});
     MoveText->text->align = plat::TextAlign::Center;
     TimeText->text->align = plat::TextAlign::Center;
+    for (plat::UINode* text : {MoveText, TimeText, LevelText}) text->text->size = kSideTextSize;
 }
 
 bool PlayGameController::IsWinShown() const { return WinText->active; }

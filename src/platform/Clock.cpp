@@ -9,6 +9,8 @@ namespace plat {
 namespace {
 // A repeat faster than this would run without end in one long frame.
 constexpr double kMinRepeatInterval = 0.001;  // seconds
+// Frame deltas are floats: a timer this close to due runs now rather than after one more tiny sleep.
+constexpr double kDueTolerance = 1e-5;        // seconds
 }  // namespace
 
 TimerId Clock::after(double seconds, std::function<void()> fn) {
@@ -44,7 +46,7 @@ int Clock::advance(float dt) {
     for (;;) {
         auto next = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end() && it->first < firstNew; ++it)
-            if (it->second.due <= time_ && (next == timers_.end() || it->second.due < next->second.due))
+            if (it->second.due <= time_ + kDueTolerance && (next == timers_.end() || it->second.due < next->second.due))
                 next = it;
         if (next == timers_.end()) return ran;
 

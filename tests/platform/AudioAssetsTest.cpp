@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/FakeBackend.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(AudioPlayerTest, PlayRestartsOneShotsOverlapAndStopSilencesAll) {
+    RecordingAudioDevice device;
+    int music = device.loadClip("sounds/music.wav");
+    int click = device.loadClip("sounds/click.wav");
+    AudioPlayer player(device);
+    player.clip = music;
+    player.loop = true;
+    player.play();
+    player.play();   // restart: the first voice stops
+    ASSERT_EQ(device.starts.size(), 2u);
+    EXPECT_EQ(device.stops, (std::vector<int>{device.starts[0].voice}));
+    EXPECT_TRUE(player.isPlaying());
+    player.playOneShot(click);
+    player.playOneShot(click);
+    EXPECT_EQ(device.starts.size(), 4u);
+    EXPECT_FALSE(device.starts[3].loop);
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(device.playing(device.starts[1].voice));
+    EXPECT_EQ(device.start(99, false), -1);   // no such clip: nothing plays
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    AssetsTest() {
+        std::string pattern = (fs::temp_directory_path() / "klondike-assets-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        fs::create_directories(dir / "cards");
+        fs::create_directories(dir / "sounds");
+    }
+    ~AssetsTest() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Enough of a PNG file for its size to be read.
+    void png(const std::string& name, unsigned w, unsigned h) {
+        std::ofstream out(dir / name, std::ios::binary);
+        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        for (unsigned v : {w, h})
+            for (int shift : {24, 16, 8, 0}) out.put(static_cast<char>((v >> shift) & 0xff));
+    }
+    fs::path dir;
+    FakeBackend backend;
+};
+
+TEST_F(AssetsTest, TheDensestFileWinsAndSetsTheNaturalSize) {
+    png("cards/a@2x.png", 200, 280);
+    png("cards/b.png", 50, 60);
+    png("cards/c.png", 10, 10);
+    png("cards/c@3x.png", 300, 420);
+    std::ofstream(dir / "cards/broken@2x.png") << "not a picture";
+    png("cards/broken.png", 40, 40);
+    struct Case {
+        const char* name;
+        float width, height, density;
+    };
+    const Case cases[] = {
+        {"cards/a", 100, 140, 2}, {"cards/b", 50, 60, 1}, {"cards/c", 100, 140, 3}, {"cards/broken", 40, 40, 1}};
+    Assets assets(backend, dir.string());
+    for (const Case& c : cases) {
+        Picture p = assets.picture(c.name);
+        EXPECT_TRUE(p.valid()) << c.name;
+        EXPECT_EQ(p.width, c.width) << c.name;
+        EXPECT_EQ(p.height, c.height) << c.name;
+        EXPECT_EQ(p.density, c.density) << c.name;
+        EXPECT_EQ(p.name, c.name);
+    }
+    EXPECT_EQ(assets.picture("cards/a").texture, assets.picture("cards/a").texture);   // loaded once
+    EXPECT_EQ(backend.texturesLoaded, 4);
+    assets.unload("cards/a");
+    EXPECT_EQ(backend.texturesLoaded, 3);
+}
+
+TEST_F(AssetsTest, AMissingFileIsReportedOncePerName) {
+    Assets assets(backend, dir.string());
+    testing::internal::CaptureStderr();
+    Picture p = assets.picture("cards/none");
+    assets.picture("cards/none");
+    int clip = assets.clip("sounds/none", backend.audioDevice);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(p.valid());
+    EXPECT_EQ(p.name, "cards/none");
+    EXPECT_EQ(clip, -1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("cards/none"), std::string::npos);
+
+    std::ofstream(dir / "sounds/click.wav") << "RIFF";
+    int id = assets.clip("sounds/click", backend.audioDevice);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(assets.clip("sounds/click", backend.audioDevice), id);
+    EXPECT_EQ(backend.audioDevice.loaded, (std::vector<std::string>{(dir / "sounds/click.wav").string()}));
+    EXPECT_EQ(assets.fontPath(true), dir.string() + "/fonts/DejaVuSans-Bold.ttf");
+}
+
+}  // namespace

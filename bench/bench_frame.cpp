@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ constexpr float kColumnGap = 10;
 constexpr float kFaceUpStep = 52;         // vertical offset of a card on the one below
 constexpr float kTableTop = 420;
 constexpr float kHudHeight = 150;
-constexpr int kHudIcons = 5;
+constexpr const char* kHudIcons[] = {"ui/btn_settings", "ui/btn_new_game", "ui/btn_hint", "ui/btn_undo",
+                                     "ui/btn_back"};
+constexpr int kHudIconCount = static_cast<int>(std::size(kHudIcons));
 constexpr float kIconSize = 110;
 // Stand-in pictures when the art has not been generated: a card's natural 100 x 140 at 3x.
 constexpr int kStandInCardWidth = 300;
@@ -63,7 +66,8 @@ struct Scene {
     std::unique_ptr<plat::sdl::SdlBackend> backend;
     int background = -1;
     std::vector<int> cards;   // by card value
-    int icon = -1;
+    int bar = -1;
+    std::vector<int> icons;
     int missing = 0;          // pictures replaced by stand-ins
 
     int load(const fs::path& assets, const std::string& name, int w, int h, Uint32 argb) {
@@ -91,7 +95,8 @@ Scene makeScene() {
             std::snprintf(name, sizeof name, "courts/set_00_%02d", v - 40);
         s.cards.push_back(s.load(assets, name, kStandInCardWidth, kStandInCardHeight, 0xfffafafa));
     }
-    s.icon = s.load(assets, "ui/icon_undo", kStandInIcon, kStandInIcon, 0xffffffff);
+    s.bar = s.load(assets, "ui/bar", kStandInIcon, kStandInIcon, 0x73000000);
+    for (const char* name : kHudIcons) s.icons.push_back(s.load(assets, name, kStandInIcon, kStandInIcon, 0xffffffff));
     return s;
 }
 
@@ -123,13 +128,13 @@ void drawFrame(plat::sdl::SdlBackend& b, const Scene& s, int frame) {
 
     // The HUD: a translucent bar, round icons and the clock and move texts.
     DrawQuad bar;
+    bar.texture = s.bar;
     bar.dst = {0, kScreenHeight - kHudHeight, kScreenWidth, kHudHeight};
-    bar.tint = {0, 0, 0, 0.45f};
     b.draw(bar);
-    for (int i = 0; i < kHudIcons; ++i) {
+    for (int i = 0; i < kHudIconCount; ++i) {
         DrawQuad icon;
-        icon.texture = s.icon;
-        icon.dst = {(i + 0.5f) * kScreenWidth / kHudIcons - kIconSize / 2,
+        icon.texture = s.icons[i];
+        icon.dst = {(i + 0.5f) * kScreenWidth / kHudIconCount - kIconSize / 2,
                     kScreenHeight - kHudHeight + (kHudHeight - kIconSize) / 2, kIconSize, kIconSize};
         b.draw(icon);
     }

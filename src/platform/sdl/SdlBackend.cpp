@@ -147,7 +147,6 @@ bool SdlBackend::makeOffscreenTarget(int width, int height, std::string& error) 
         if (SDL_Surface* picture = IMG_Load(slot.path.c_str())) {
             slot.texture = SDL_CreateTextureFromSurface(renderer, picture);
             SDL_FreeSurface(picture);
-            if (slot.texture) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
         }
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -186,10 +185,10 @@ TextureInfo SdlBackend::loadTexture(const std::string& path) {
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
-    Slot slot{texture, path, picture->w, picture->h};
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format) && SDL_HasColorKey(picture) == SDL_FALSE;
+    Slot slot{texture, path, picture->w, picture->h, opaque};
     SDL_FreeSurface(picture);
     if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_.push_back(slot);
     return {static_cast<int>(textures_.size()) - 1, slot.width, slot.height};
 }
@@ -243,8 +242,11 @@ void SdlBackend::draw(const DrawQuad& quad) {
         SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
         return;
     }
-    SDL_Texture* tex = texture(quad.texture);
-    if (!tex) return;
+    if (quad.texture >= static_cast<int>(textures_.size()) || !textures_[quad.texture].texture) return;
+    const Slot& slot = textures_[quad.texture];
+    SDL_Texture* tex = slot.texture;
+    // Blending an opaque picture changes nothing but costs a lot in software (a full-screen table).
+    SDL_SetTextureBlendMode(tex, slot.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     SDL_Rect src{};

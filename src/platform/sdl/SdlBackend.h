@@ -54,7 +54,7 @@ public:
     void openUrl(const std::string& url) override;
 
     // True when presenting waits for the display, so the frame loop need not pace itself.
-    bool vsync() const { return vsync_; }
+    bool vsync() const override { return vsync_; }
     // For benchmarks that draw straight through SDL beside the game.
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Texture* texture(int id) const;
@@ -70,6 +70,7 @@ private:
         SDL_Texture* texture = nullptr;   // nullptr once unloaded
         std::string path;                 // to rebuild it for a new offscreen renderer
         int width = 0, height = 0;
+        bool opaque = false;              // no alpha channel: copied, not blended, unless faded
     };
 
     SdlBackend() = default;

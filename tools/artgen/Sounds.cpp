@@ -81,10 +81,11 @@ Buffer sortCard() {
         double env = t < 0.035 ? t / 0.035 : std::exp(-(t - 0.035) / 0.018);
         swish[i] = static_cast<float>(n.next() * env);
     }
-    highPass(swish, 1800);
-    lowPass(swish, 7000);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] += swish[i] * 0.8f;
-    tone(b, 0.034, 190, 0.5, 0.001, 0.018, kSoft);
+    highPass(swish, 1200);
+    lowPass(swish, 4500);
+    lowPass(swish, 6000);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] += swish[i];
+    tone(b, 0.034, 190, 0.35, 0.001, 0.018, kSoft);
     return b;
 }
 

@@ -889,10 +889,10 @@ void addCards(Catalogue& c) {
         // the picker preview: Jack, Queen and King of hearts fanned from a point below
         c.add(assets::courtPreviewName(s), assets::kCourtPreviewWidth, assets::kCourtPreviewHeight,
               [s](cairo_t* cr) {
-                  const double scale = 0.85, reach = 150, pivotX = 100, pivotY = 162;
+                  const double scale = 0.75, reach = 175, pivotX = 100, pivotY = 187;
                   const int pictures[3] = {2, 6, 10};
                   for (int i = 0; i < 3; ++i) {
-                      double turn = (i - 1) * 0.27;
+                      double turn = (i - 1) * 0.36;
                       cairo_save(cr);
                       cairo_translate(cr, pivotX, pivotY);
                       cairo_rotate(cr, turn);

@@ -1,6 +1,7 @@
 #include "platform/Runner.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -40,7 +41,7 @@ void Runner::step(float dt) {
 }
 
 bool Runner::moving() const {
-    return continuousRendering || platform_.tweens.running() > 0 ||
+    return continuousRendering || platform_.tweens.timeToNextChange() == 0 ||
            (client_ && client_->wantsContinuousFrames());
 }
 
@@ -53,8 +54,10 @@ void Runner::runWindowed() {
         const bool animating = moving();
         double timeout = 0;
         if (!animating && !dirty) {
-            double due = platform_.clock.nextDue();
-            timeout = due < 0 ? kLongestIdleWait : std::min(due, kLongestIdleWait);
+            // Sleep until a timer or a delayed call is due (a delayed call is a tween that waits).
+            timeout = kLongestIdleWait;
+            for (double due : {platform_.clock.nextDue(), platform_.tweens.timeToNextChange()})
+                if (due >= 0) timeout = std::min(timeout, due);
         }
         events_.clear();
         events_.swap(injected_);
@@ -89,8 +92,7 @@ bool Runner::frame(float dt, const std::vector<InputEvent>& events) {
     for (const InputEvent& event : events) handle(event);
     if (client_) guarded("the frame update", [&] { client_->update(dt); });
     if (p.clock.advance(dt) > 0) changed = true;
-    if (p.tweens.running() > 0) changed = true;
-    p.tweens.update(dt);
+    if (p.tweens.update(dt) > 0) changed = true;
     p.world.flushDestroyed();
     carryOutRequests();
     p.keys.endFrame();

@@ -323,10 +323,11 @@ Tween Tweens::delayedCall(float seconds, std::function<void()> callback) {
 
 #undef KLONDIKE_TWEEN_HANDLE
 
-void Tweens::update(float dt) {
+int Tweens::update(float dt) {
     State& s = *state_;
     bool outer = !s.updating;
     s.updating = true;
+    int changed = 0;
     const std::size_t count = s.active.size();   // tweens started from here on move next time
     for (std::size_t i = 0; i < count; ++i) {
         Tween::Impl& t = *s.active[i];
@@ -348,14 +349,17 @@ void Tweens::update(float dt) {
         t.elapsed += step;
         if (t.duration <= 0 || t.elapsed >= t.duration) {
             State::finish(t);
-        } else {
+            ++changed;
+        } else if (t.kind != Kind::Call) {
             State::apply(t, evaluateEase(t.ease, t.elapsed / t.duration));
+            ++changed;
         }
     }
     if (outer) {
         s.updating = false;
         s.compact();
     }
+    return changed;
 }
 
 int Tweens::kill(const void* target, bool complete) {
@@ -397,6 +401,18 @@ bool Tweens::isTweening(const void* target) const {
     if (!target) return false;
     return std::any_of(state_->active.begin(), state_->active.end(),
                        [target](const Tween::Impl* t) { return t->alive && t->target == target; });
+}
+
+double Tweens::timeToNextChange() const {
+    double next = -1;
+    for (const Tween::Impl* t : state_->active) {
+        if (!t->alive) continue;
+        double wait = t->delay;
+        if (t->kind == Kind::Call) wait += std::max(0.0f, t->duration - t->elapsed);
+        if (wait <= 0) return 0;
+        if (next < 0 || wait < next) next = wait;
+    }
+    return next;
 }
 
 int Tweens::running() const {

@@ -70,7 +70,8 @@ public:
     // A call after `seconds`; killed by killAll and reset like any tween.
     Tween delayedCall(float seconds, std::function<void()> callback);
 
-    void update(float dt);
+    // Returns how many tweens moved or ended (a delayed call that only waits does not count).
+    int update(float dt);
     // Stops the tweens of one target where they are; with complete = true they jump to their end
     // and run their completions. Returns how many were killed.
     int kill(const void* target, bool complete = false);
@@ -79,6 +80,9 @@ public:
     void reset();                // killAll and forget every pending callback (full reset)
     bool isTweening(const void* target) const;
     int running() const;         // tweens and delayed calls not yet finished
+    // 0 while something moves; else seconds until the next delayed call or delayed start is due
+    // (the windowed app may sleep that long), or a negative value when nothing is pending.
+    double timeToNextChange() const;
 
 private:
     struct State;

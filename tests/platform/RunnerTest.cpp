@@ -185,6 +185,16 @@ TEST_F(RunnerTest, WindowedItSleepsUntilTheNextTimerAndSpinsOnlyWhileSomethingMo
     EXPECT_EQ(runner.framesDrawn(), static_cast<long>(busy) + 1);   // moving frames, then the timer's
 }
 
+TEST_F(RunnerTest, WindowedADelayedCallIsSleptThroughLikeATimer) {
+    probe().onUpdate = [&](Probe& p, float) {
+        if (p.updates == 1) platform.tweens.delayedCall(0.6f, [&] { platform.app.quit(); });
+    };
+    runner.runWindowed();
+    EXPECT_EQ(backend.waits.size(), 2u);   // the first frame, then one sleep up to the call
+    EXPECT_NEAR(backend.waits.back(), 0.6 - kFrame, 1e-4);
+    EXPECT_EQ(runner.framesDrawn(), 2);
+}
+
 TEST_F(RunnerTest, WindowedContinuousRenderingDrawsEveryFrame) {
     runner.continuousRendering = true;
     probe().onUpdate = [&](Probe& p, float) {

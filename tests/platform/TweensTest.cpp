@@ -129,6 +129,17 @@ TEST_F(TweensTest, CompletionsMayStartAndKillTweens) {
     EXPECT_LT(other.localPosition.x, 9);
 }
 
+TEST_F(TweensTest, TimeToNextChangeSaysHowLongNothingMoves) {
+    EXPECT_LT(tweens.timeToNextChange(), 0);
+    tweens.delayedCall(2, [] {});
+    tweens.moveX(card, 1, 0.5f).delay(0.75f);
+    EXPECT_DOUBLE_EQ(tweens.timeToNextChange(), 0.75);
+    EXPECT_EQ(tweens.update(0.5f), 0);   // only waiting: nothing moved
+    EXPECT_DOUBLE_EQ(tweens.timeToNextChange(), 0.25);
+    EXPECT_EQ(tweens.update(0.5f), 1);
+    EXPECT_EQ(tweens.timeToNextChange(), 0);
+}
+
 TEST_F(TweensTest, ATweenStartedInACompletionFirstMovesOnTheNextUpdate) {
     tweens.delayedCall(0, [&] { tweens.moveX(card, 1, 0.1f); });
     tweens.update(0.05f);

@@ -28,7 +28,9 @@ constexpr float LANDSCAPE_LEFT_GAP_WIDTHS = 0.25f;
 // The waste's offset from the stock in card widths (portrait gap; landscape left hand shift).
 constexpr float WASTE_OFFSET_WIDTHS = 1.0f / 6;
 
-bool IsColumn(int collum) { return collum >= 0 && collum < TOTAL_COLLUM; }
+bool IsColumn(int collum) {
+    return collum >= 0 && collum < TOTAL_COLLUM;
+}
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -44,7 +46,9 @@ Compute::~Compute() {
     if (m_Instance == this) m_Instance = nullptr;
 }
 
-Compute* Compute::GetInstance() { return m_Instance; }
+Compute* Compute::GetInstance() {
+    return m_Instance;
+}
 
 // ---- Deal and columns ----
 
@@ -246,7 +250,9 @@ void Compute::HandleEndDrag(int collum, int index, int value, plat::Vec2 positio
         ResetCurrentCardDrag();
         const plat::Vec2 anchor = GetPositionCollum(destination);
         const int cardflip = IsFlipCard();
-        if (table) table->Handle_OnCardEndDrag(plat::Vec3{anchor.x, anchor.y, 0}, destination, at, cardflip, wasteValue);
+        if (table)
+            table->Handle_OnCardEndDrag(plat::Vec3{anchor.x, anchor.y, 0}, destination, at, cardflip,
+                                        wasteValue);
         if (hud) hud->MoveCount(hud->MoveCount() + 1);
         CheckWin();
         if (dropOnFinger) RemoveListHint();
@@ -294,7 +300,8 @@ int Compute::MoveRunTo(int destination, int collum, int index) {
         const int at = static_cast<int>(target.size());
         target.insert(target.end(), CurrentCardDarg.begin(), CurrentCardDarg.end());
         std::vector<int>& source = Collums[collum];
-        if (index >= 0 && index < static_cast<int>(source.size())) source.erase(source.begin() + index, source.end());
+        if (index >= 0 && index < static_cast<int>(source.size()))
+            source.erase(source.begin() + index, source.end());
         return at;
     }
     // A waste card: the waste itself changes when the board has finished the move.
@@ -306,7 +313,9 @@ int Compute::UpdateCardIsTouch(int collum, int index) {
     return m_Result.empty() ? -1 : MoveRunTo(m_Result[0], collum, index);
 }
 
-int Compute::HandleOnDragTrue(int collum, int index) { return MoveRunTo(CurrentCollum, collum, index); }
+int Compute::HandleOnDragTrue(int collum, int index) {
+    return MoveRunTo(CurrentCollum, collum, index);
+}
 
 int Compute::IsFlipCard() {
     // Column 0 never has a face-down card.
@@ -328,9 +337,13 @@ int Compute::IsFlipCard() {
     return -1;
 }
 
-void Compute::ResetResult() { RemoveList(m_Result); }
+void Compute::ResetResult() {
+    RemoveList(m_Result);
+}
 
-void Compute::ResetCurrentCardDrag() { RemoveList(CurrentCardDarg); }
+void Compute::ResetCurrentCardDrag() {
+    RemoveList(CurrentCardDarg);
+}
 
 int Compute::FoundationCardCount() const {
     int count = 0;
@@ -365,10 +378,14 @@ bool Compute::ChecAutokWin() const {
 }
 
 // Stalemate test: never lost until lost-deal detection lands.
-bool Compute::CheckLose() const { return false; }
+bool Compute::CheckLose() const {
+    return false;
+}
 
 // Hint search: reports no hint until the hint search lands.
-bool Compute::isHint() { return false; }
+bool Compute::isHint() {
+    return false;
+}
 
 // The hint list arrives with the hint search; nothing to empty yet.
 void Compute::RemoveListHint() {}

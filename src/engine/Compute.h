@@ -23,35 +23,35 @@ public:
     static Compute* GetInstance();  // nullptr while no engine lives
 
     // Game state.
-    ColumnLists Collums;                                      // 11 columns, bottom card first
+    ColumnLists Collums;                                        // 11 columns, bottom card first
     std::array<int, GameData::TOTAL_COLLUM> LastCardCollums{};  // top card per column; stale when empty
-    std::array<int, GameData::NUMBER_COLLUM> CardFlip{};       // face-down cards at the bottom of each tableau column
-    std::vector<int> m_Result;        // columns accepting the run being touched, preferred first
-    std::vector<int> CurrentCardDarg; // the run being touched, bottom card first
-    int CurrentCollum = 0;            // column under the finger during a drag; 0 after a release
-    bool isDrag = false;              // a drag is under way (first drag event to the release)
-    plat::Vec2 CardOriginPosition;    // board point of the touched card at the press
-    std::vector<engine::Undo> m_Undo; // undo history, oldest first
-    bool isFirstTouch = true;         // the game clock waits for the first touch of a game
-    Rule m_Rule;                      // move legality
+    std::array<int, GameData::NUMBER_COLLUM> CardFlip{};        // face-down cards of each tableau column
+    std::vector<int> m_Result;         // columns accepting the run being touched, preferred first
+    std::vector<int> CurrentCardDarg;  // the run being touched, bottom card first
+    int CurrentCollum = 0;             // column under the finger during a drag; 0 after a release
+    bool isDrag = false;               // a drag is under way (first drag event to the release)
+    plat::Vec2 CardOriginPosition;     // board point of the touched card at the press
+    std::vector<engine::Undo> m_Undo;  // undo history, oldest first
+    bool isFirstTouch = true;          // the game clock waits for the first touch of a game
+    Rule m_Rule;                       // move legality
 
     // Layout anchors (board units), recomputed by InitPosition.
     std::array<plat::Vec2, GameData::TOTAL_COLLUM> PosCollums{};  // anchor of each column
-    plat::Vec2 PositionOrigin;     // stock point
-    plat::Vec2 PositionDraw;       // waste point
+    plat::Vec2 PositionOrigin;                                    // stock point
+    plat::Vec2 PositionDraw;                                      // waste point
     int cardInitRatio = 6;         // portrait gap between the foundation and tableau rows: CARD_HEIGHT / 6
     static inline float Dept = 0;  // depth of the touched waste card, where a rejected one goes back
 
     // Deal and columns.
     void InitData(std::span<const int> cards);  // builds the tableau from a deal order of 52
     void InitDataCollum(std::span<const int> cards, int collum, int index, int range);
-    void Reset();                               // empties everything for a new deal or a loaded game
+    void Reset();                                    // empties everything for a new deal or a loaded game
     static void RemoveList(std::vector<int>& list);  // removes the elements from the last to the first
-    int GetCardFlip(int collum) const;          // face-down count of tableau column 0..6
-    int GetLenghtCollum(int collum) const;      // cards in column 0..10
-    void ClearNumberCollums();                  // empties the tableau columns
-    void UpdateAllCollum();                     // refreshes LastCardCollums of every non-empty column
-    void UpdateCollum(int collum);              // the same for one column
+    int GetCardFlip(int collum) const;               // face-down count of tableau column 0..6
+    int GetLenghtCollum(int collum) const;           // cards in column 0..10
+    void ClearNumberCollums();                       // empties the tableau columns
+    void UpdateAllCollum();                          // refreshes LastCardCollums of every non-empty column
+    void UpdateCollum(int collum);                   // the same for one column
 
     // Layout.
     void InitPosition(GameData::eScreen screen);
@@ -73,11 +73,11 @@ public:
     void HandleOnDrag(plat::Vec2 position, int collum, int index = -1);
     void HandleEndDrag(int collum, int index, int value, plat::Vec2 position);
     int ComputeCurrentIndex(plat::Vec2 position, int currentcollum) const;
-    bool IsCardMove(plat::Vec2 position) const;     // a tap or a short sideways move with a destination
+    bool IsCardMove(plat::Vec2 position) const;  // a tap or a short sideways move with a destination
     void CheckFlip(engine::Undo& undo, int collum, int index) const;
-    int UpdateCardIsTouch(int collum, int index);   // applies the move to m_Result[0]
-    int HandleOnDragTrue(int collum, int index);    // applies the move to CurrentCollum
-    int IsFlipCard();                               // the card uncovered by the move, or -1
+    int UpdateCardIsTouch(int collum, int index);  // applies the move to m_Result[0]
+    int HandleOnDragTrue(int collum, int index);   // applies the move to CurrentCollum
+    int IsFlipCard();                              // the card uncovered by the move, or -1
     void ResetResult();
     void ResetCurrentCardDrag();
     void CheckWin();
@@ -87,10 +87,10 @@ public:
     void AddUndo(int index, int collum, int collumdes, const std::vector<int>& list);
 
     // Assistance.
-    bool ChecAutokWin() const;   // no tableau card face down and something left to fly
-    bool CheckLose() const;      // stalemate test
-    bool isHint();               // hint search
-    void RemoveListHint();       // empties the hint list
+    bool ChecAutokWin() const;  // no tableau card face down and something left to fly
+    bool CheckLose() const;     // stalemate test
+    bool isHint();              // hint search
+    void RemoveListHint();      // empties the hint list
 
 private:
     int MoveRunTo(int destination, int collum, int index);

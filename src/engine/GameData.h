@@ -26,7 +26,7 @@ public:
     static constexpr float DEPT = 60;              // depth lift of dragged cards and of the stock
 
     static inline eModeDraw MODEDRAW = eModeDraw::OneCard;  // draw mode in force; set from "GAME_MODE"
-    static inline Hand HandMode = Hand::LEFT;                // layout hand; set from "HAND_MODE" by GameControl
+    static inline Hand HandMode = Hand::LEFT;  // layout hand; set from "HAND_MODE" by GameControl
 
     // Screen metrics (world units unless named otherwise), written by GameControl.
     static inline float SCREEN_WIDTH = 0;        // pixels

@@ -25,7 +25,8 @@ std::string Invariant::Check() const {
     // Every card in exactly one place.
     std::array<std::string, GameData::NUMBER_CARD> place;
     auto enter = [&place](int value, const std::string& where) -> std::string {
-        if (value < 0 || value >= GameData::NUMBER_CARD) return "card value " + std::to_string(value) + " in " + where;
+        if (value < 0 || value >= GameData::NUMBER_CARD)
+            return "card value " + std::to_string(value) + " in " + where;
         if (!place[value].empty()) {
             return "card " + std::to_string(value) + " is in " + place[value] + " and in " + where;
         }
@@ -76,8 +77,8 @@ std::string Invariant::Check() const {
         const std::vector<int>& column = Collums[c];
         for (int i = CardFlip[c]; i + 1 < static_cast<int>(column.size()); ++i) {
             if (!BuildsDown(column[i], column[i + 1])) {
-                return "card " + std::to_string(column[i + 1]) + " does not build on " + std::to_string(column[i]) +
-                       " in " + ColumnName(c);
+                return "card " + std::to_string(column[i + 1]) + " does not build on " +
+                       std::to_string(column[i]) + " in " + ColumnName(c);
             }
         }
     }
@@ -88,8 +89,8 @@ std::string Invariant::Check() const {
         }
         for (std::size_t i = 0; i + 1 < column.size(); ++i) {
             if (!BuildsUp(column[i], column[i + 1])) {
-                return "card " + std::to_string(column[i + 1]) + " does not follow " + std::to_string(column[i]) +
-                       " on " + ColumnName(c);
+                return "card " + std::to_string(column[i + 1]) + " does not follow " +
+                       std::to_string(column[i]) + " on " + ColumnName(c);
             }
         }
     }

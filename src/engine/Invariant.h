@@ -14,11 +14,11 @@ class Compute;
 // face-up tableau runs alternating in colour and descending, foundations one suit upwards.
 class Invariant {
 public:
-    ColumnLists Collums;                                // the engine's columns
-    std::array<int, GameData::NUMBER_COLLUM> CardFlip{}; // the engine's face-down counts
-    std::vector<int> Stock;                             // stock list
-    std::vector<int> Waste;                             // waste list
-    std::array<bool, GameData::NUMBER_CARD> FaceUp{};   // each card object's face-up flag, by value
+    ColumnLists Collums;                                  // the engine's columns
+    std::array<int, GameData::NUMBER_COLLUM> CardFlip{};  // the engine's face-down counts
+    std::vector<int> Stock;                               // stock list
+    std::vector<int> Waste;                               // waste list
+    std::array<bool, GameData::NUMBER_CARD> FaceUp{};     // each card object's face-up flag, by value
 
     // Takes the columns and counts from the engine; the piles and flags are the caller's to fill.
     static Invariant From(const Compute& compute);

@@ -18,8 +18,9 @@ bool Rule::CheckInCollum(const ColumnLists& Collums, int index, int collum) cons
     return true;
 }
 
-void Rule::CheckAllCollum(const ColumnLists& collums, const std::array<int, GameData::TOTAL_COLLUM>& lastvaluecollums,
-                          int value, std::vector<int>& result, int /*collum*/,
+void Rule::CheckAllCollum(const ColumnLists& collums,
+                          const std::array<int, GameData::TOTAL_COLLUM>& lastvaluecollums, int value,
+                          std::vector<int>& result, int /*collum*/,
                           const std::vector<int>& currentdrag) const {
     for (int c = FIRST_FOUNDATION; c < GameData::TOTAL_COLLUM; ++c) {
         const bool empty = collums[c].empty();

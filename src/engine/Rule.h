@@ -15,8 +15,9 @@ public:
 
     // Appends to `result` every column that accepts a run whose bottom card is `value`:
     // foundations 7..10 first, then tableau columns 0..6, each in increasing order.
-    void CheckAllCollum(const ColumnLists& collums, const std::array<int, GameData::TOTAL_COLLUM>& lastvaluecollums,
-                        int value, std::vector<int>& result, int collum, const std::vector<int>& currentdrag) const;
+    void CheckAllCollum(const ColumnLists& collums,
+                        const std::array<int, GameData::TOTAL_COLLUM>& lastvaluecollums, int value,
+                        std::vector<int>& result, int collum, const std::vector<int>& currentdrag) const;
 
     // Does the board point lie in the drop zone of the column anchored at `des`?
     // isDes: the column is a foundation.

@@ -13,16 +13,18 @@ namespace board_test {
 namespace {
 
 constexpr int kActions = 300;
-constexpr int kActionsPerDeal = 200;   // then a new deal, won or not
-constexpr double kSettle = 0.8;   // every move, turn-over and stock re-enable is over by then
+constexpr int kActionsPerDeal = 200;  // then a new deal, won or not
+constexpr double kSettle = 0.8;       // every move, turn-over and stock re-enable is over by then
 constexpr double kNewDeal = 0.6 + kDealDone;
 constexpr float kEps = 1e-3f;
 
-bool IsFoundation(int collum) { return collum >= GameData::NUMBER_COLLUM && collum < GameData::TOTAL_COLLUM; }
+bool IsFoundation(int collum) {
+    return collum >= GameData::NUMBER_COLLUM && collum < GameData::TOTAL_COLLUM;
+}
 
 struct Pick {
     int value;
-    int collum;   // 0..10, or 12 for the waste
+    int collum;  // 0..10, or 12 for the waste
     int index;
     std::vector<int> destinations;
 };
@@ -31,7 +33,7 @@ struct Pick {
 // step), or back where it was when `destination` is -1.
 struct Outcome {
     int value;
-    int from;               // its column number before the move
+    int from;  // its column number before the move
     int destination;
     std::size_t undoSteps;  // history length before the move
 };
@@ -39,8 +41,8 @@ struct Outcome {
 class ReplayTest : public BoardTest, public testing::WithParamInterface<unsigned> {
 protected:
     std::mt19937 rng{GetParam()};
-    std::ostringstream log;          // what was done, for a failure's message
-    std::optional<Outcome> expected; // of the latest action, when it moved a card
+    std::ostringstream log;           // what was done, for a failure's message
+    std::optional<Outcome> expected;  // of the latest action, when it moved a card
 
     int Uniform(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
@@ -50,7 +52,8 @@ protected:
         std::vector<Pick> picks;
         for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
             const auto& column = e.Collums[c];
-            const int first = c < GameData::NUMBER_COLLUM ? e.CardFlip[c] : static_cast<int>(column.size()) - 1;
+            const int first =
+                c < GameData::NUMBER_COLLUM ? e.CardFlip[c] : static_cast<int>(column.size()) - 1;
             for (int i = std::max(first, 0); i < static_cast<int>(column.size()); ++i) {
                 Pick p{column[i], c, i, {}};
                 if (e.m_Rule.CheckInCollum(e.Collums, i, c)) {
@@ -100,12 +103,15 @@ protected:
                 const bool uncovers = p->collum < GameData::NUMBER_COLLUM && p->index > 0 &&
                                       p->index == compute().CardFlip[p->collum];
                 const bool home = p->destinations[0] >= GameData::NUMBER_COLLUM;
-                if (p->collum < GameData::NUMBER_COLLUM ? uncovers || home : p->collum == 12) useful.push_back(p);
+                if (p->collum < GameData::NUMBER_COLLUM ? uncovers || home : p->collum == 12)
+                    useful.push_back(p);
             }
             const auto& from = !useful.empty() && Uniform(4) > 0 ? useful : movable;
             const Pick& p = *from[Uniform(static_cast<int>(from.size()))];
-            const bool home = p.destinations[0] >= GameData::NUMBER_COLLUM && p.collum < GameData::NUMBER_COLLUM;
-            const int d = home ? p.destinations[0] : p.destinations[Uniform(static_cast<int>(p.destinations.size()))];
+            const bool home =
+                p.destinations[0] >= GameData::NUMBER_COLLUM && p.collum < GameData::NUMBER_COLLUM;
+            const int d =
+                home ? p.destinations[0] : p.destinations[Uniform(static_cast<int>(p.destinations.size()))];
             log << "drag " << p.value << " " << p.collum << "->" << d << "; ";
             expected = Outcome{p.value, card(p.value).m_Collum, d, compute().m_Undo.size()};
             DragTo(p.value, *scene->columnPoint(d), kind == 0);
@@ -128,7 +134,8 @@ protected:
             const Pick& p = picks[Uniform(static_cast<int>(picks.size()))];
             std::vector<int> refusing;
             for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
-                const bool accepts = std::find(p.destinations.begin(), p.destinations.end(), c) != p.destinations.end();
+                const bool accepts =
+                    std::find(p.destinations.begin(), p.destinations.end(), c) != p.destinations.end();
                 const float dx = std::abs(compute().PosCollums[c].x - card(p.value).position().x);
                 if (!accepts && dx > GameData::CARD_WIDTH) refusing.push_back(c);
             }
@@ -165,7 +172,8 @@ protected:
         const board::Card& k = card(expected->value);
         const std::string name = "card " + std::to_string(expected->value);
         if (expected->destination < 0) {
-            if (k.m_Collum != expected->from) return name + " should have gone back to column " + std::to_string(expected->from);
+            if (k.m_Collum != expected->from)
+                return name + " should have gone back to column " + std::to_string(expected->from);
             if (e.m_Undo.size() != expected->undoSteps) return name + " went back but left an undo step";
             return {};
         }
@@ -195,21 +203,24 @@ protected:
                 std::ostringstream where;
                 where << "card " << k.m_Value << " (column " << c << ", index " << i << ")";
                 if (k.m_Collum != c || k.m_Index != i) {
-                    return where.str() + " thinks it is at column " + std::to_string(k.m_Collum) + ", index " +
-                           std::to_string(k.m_Index);
+                    return where.str() + " thinks it is at column " + std::to_string(k.m_Collum) +
+                           ", index " + std::to_string(k.m_Index);
                 }
                 const plat::Vec3 slot = Slot(c, i), at = k.position();
-                if (std::abs(at.x - slot.x) > kEps || std::abs(at.y - slot.y) > kEps || std::abs(at.z - slot.z) > kEps) {
+                if (std::abs(at.x - slot.x) > kEps || std::abs(at.y - slot.y) > kEps ||
+                    std::abs(at.z - slot.z) > kEps) {
                     return where.str() + " is not in its slot";
                 }
             }
-            if (c < GameData::NUMBER_COLLUM && !e.Collums[c].empty() && !card(e.Collums[c].back()).Interactable()) {
+            if (c < GameData::NUMBER_COLLUM && !e.Collums[c].empty() &&
+                !card(e.Collums[c].back()).Interactable()) {
                 return "the top card of column " + std::to_string(c) + " takes no touch";
             }
         }
         for (const auto* pile : {&stock().ListCardResult, &stock().ListCardDrawed}) {
             for (int v : *pile) {
-                if (card(v).m_Collum != 12) return "stock or waste card " + std::to_string(v) + " has a column";
+                if (card(v).m_Collum != 12)
+                    return "stock or waste card " + std::to_string(v) + " has a column";
             }
         }
         if (!stock().ListCardDrawed.empty() && !card(stock().ListCardDrawed.back()).Interactable()) {

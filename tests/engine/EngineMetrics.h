@@ -30,6 +30,8 @@ inline void SetPortraitMetrics(engine::GameData::Hand hand = engine::GameData::H
 }
 
 // A card by its printed rank (1 = Ace .. 13 = King) and suit 0..3.
-constexpr int C(int rank, int suit) { return (rank - 1) * 4 + suit; }
+constexpr int C(int rank, int suit) {
+    return (rank - 1) * 4 + suit;
+}
 
 }  // namespace enginetest

@@ -50,7 +50,8 @@ TEST_F(EngineOnBoardTest, DealSortsTheHiddenCardsOfColumnsFiveAndSix) {
         // The engine builds its columns from the adjusted order.
         for (int c = 0; c < 7; ++c) {
             const int first = c * (c + 1) / 2;
-            EXPECT_TRUE(std::equal(compute().Collums[c].begin(), compute().Collums[c].end(), order().begin() + first));
+            EXPECT_TRUE(std::equal(compute().Collums[c].begin(), compute().Collums[c].end(),
+                                   order().begin() + first));
         }
     }
 }

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <numeric>
 
-#include "engine/Invariant.h"
 #include "engine/EngineMetrics.h"
+#include "engine/Invariant.h"
 
 using engine::Invariant;
 using enginetest::C;
@@ -35,7 +34,8 @@ Invariant Sound() {
     for (int v : s.Waste) s.FaceUp[v] = true;
     for (int c = 0; c < 11; ++c) {
         const int down = c < 7 ? s.CardFlip[c] : 0;
-        for (std::size_t i = 0; i < s.Collums[c].size(); ++i) s.FaceUp[s.Collums[c][i]] = static_cast<int>(i) >= down;
+        for (std::size_t i = 0; i < s.Collums[c].size(); ++i)
+            s.FaceUp[s.Collums[c][i]] = static_cast<int>(i) >= down;
     }
     return s;
 }
@@ -48,7 +48,9 @@ struct Fault {
 
 class InvariantTest : public testing::TestWithParam<Fault> {};
 
-TEST(InvariantSoundTest, ASoundStateHasNoViolation) { EXPECT_EQ(Sound().Check(), ""); }
+TEST(InvariantSoundTest, ASoundStateHasNoViolation) {
+    EXPECT_EQ(Sound().Check(), "");
+}
 
 TEST_P(InvariantTest, FindsTheFault) {
     Invariant s = Sound();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/CardValue.h"
-#include "engine/Rule.h"
 #include "engine/EngineMetrics.h"
+#include "engine/Rule.h"
 
 using engine::ColumnLists;
 using engine::GameData;
@@ -39,15 +39,15 @@ TEST_P(PickUpTest, CheckInCollum) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickUpTest,
-    testing::Values(
-        PickUpCase{"OnlyCard", {C(5, 0)}, 0, 2, true},
-        PickUpCase{"TopCardOnUnrelated", {C(5, 0), C(12, 0)}, 1, 2, true},
-        PickUpCase{"NineEightSeven", {C(2, 1), C(9, 0), C(8, 2), C(7, 1)}, 1, 3, true},
-        PickUpCase{"SevenReplacedBySixSameColour", {C(2, 1), C(9, 0), C(8, 2), C(6, 0)}, 1, 3, false},
-        PickUpCase{"SevenOfWrongColour", {C(2, 1), C(9, 0), C(8, 2), C(7, 3)}, 1, 3, false},
-        PickUpCase{"FoundationBelowTop", {C(1, 0), C(2, 0), C(3, 0)}, 1, 8, false},
-        PickUpCase{"FoundationTop", {C(1, 0), C(2, 0), C(3, 0)}, 2, 8, true},
-        PickUpCase{"WasteCard", {}, 7, 12, true}),
+    testing::Values(PickUpCase{"OnlyCard", {C(5, 0)}, 0, 2, true},
+                    PickUpCase{"TopCardOnUnrelated", {C(5, 0), C(12, 0)}, 1, 2, true},
+                    PickUpCase{"NineEightSeven", {C(2, 1), C(9, 0), C(8, 2), C(7, 1)}, 1, 3, true},
+                    PickUpCase{
+                        "SevenReplacedBySixSameColour", {C(2, 1), C(9, 0), C(8, 2), C(6, 0)}, 1, 3, false},
+                    PickUpCase{"SevenOfWrongColour", {C(2, 1), C(9, 0), C(8, 2), C(7, 3)}, 1, 3, false},
+                    PickUpCase{"FoundationBelowTop", {C(1, 0), C(2, 0), C(3, 0)}, 1, 8, false},
+                    PickUpCase{"FoundationTop", {C(1, 0), C(2, 0), C(3, 0)}, 2, 8, true},
+                    PickUpCase{"WasteCard", {}, 7, 12, true}),
     [](const testing::TestParamInfo<PickUpCase>& info) { return info.param.name; });
 
 // A board with every top card cached, as the engine keeps it.
@@ -68,8 +68,8 @@ struct Board {
 TEST(DestinationTest, AceListsEmptyFoundationsThenMatchingTwosInOrder) {
     Board b;
     b.Put(0, {C(9, 1)});
-    b.Put(3, {C(2, 0)});   // a Two of the other colour
-    b.Put(4, {C(2, 3)});   // a Two of the Ace's own colour
+    b.Put(3, {C(2, 0)});  // a Two of the other colour
+    b.Put(4, {C(2, 3)});  // a Two of the Ace's own colour
     b.Put(5, {C(2, 1)});
     b.Put(6, {C(13, 2)});
     EXPECT_EQ(b.Destinations({C(1, 2)}), (std::vector<int>{7, 8, 9, 10, 3, 5}));
@@ -96,7 +96,7 @@ TEST(DestinationTest, KingTakesEveryEmptyColumnQueenNone) {
 TEST(DestinationTest, EmptiedFoundationIsJudgedByItsCountNotItsStaleCache) {
     Board b;
     b.Put(7, {C(1, 0)});
-    b.columns[7].clear();  // emptied again; the cache still says Ace of suit 0
+    b.columns[7].clear();                              // emptied again; the cache still says Ace of suit 0
     for (int c : {8, 9, 10}) b.Put(c, {C(1, c - 7)});  // the other three Aces
     EXPECT_TRUE(b.Destinations({C(2, 0)}).empty());
     b.columns[8].clear();
@@ -135,19 +135,19 @@ TEST_P(DropZoneTest, CheckPosition) {
     EXPECT_EQ(engine::Rule().CheckPosition(anchor + c.point, anchor, c.isDes), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DropZoneTest,
-    testing::Values(ZoneCase{"TableauExactlyWRight", {1.0f, 0}, false, true},
-                    ZoneCase{"TableauExactlyWLeft", {-1.0f, 0}, false, true},
-                    ZoneCase{"TableauJustBeyondW", {1.001f, 0}, false, false},
-                    ZoneCase{"TableauOneCardHeightAbove", {0, 2.0f}, false, false},
-                    ZoneCase{"TableauJustUnderOneHeightAbove", {0, 1.99f}, false, true},
-                    ZoneCase{"TableauFarBelow", {0, -50}, false, true},
-                    ZoneCase{"FoundationOneCardHeightBelow", {0, -2.0f}, true, false},
-                    ZoneCase{"FoundationJustAboveOneHeightBelow", {0, -1.99f}, true, true},
-                    ZoneCase{"FoundationFarAbove", {0, 50}, true, true},
-                    ZoneCase{"FoundationExactlyW", {1.0f, 0}, true, true},
-                    ZoneCase{"FoundationBeyondW", {-1.001f, 0}, true, false}),
-    [](const testing::TestParamInfo<ZoneCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DropZoneTest,
+                         testing::Values(ZoneCase{"TableauExactlyWRight", {1.0f, 0}, false, true},
+                                         ZoneCase{"TableauExactlyWLeft", {-1.0f, 0}, false, true},
+                                         ZoneCase{"TableauJustBeyondW", {1.001f, 0}, false, false},
+                                         ZoneCase{"TableauOneCardHeightAbove", {0, 2.0f}, false, false},
+                                         ZoneCase{"TableauJustUnderOneHeightAbove", {0, 1.99f}, false, true},
+                                         ZoneCase{"TableauFarBelow", {0, -50}, false, true},
+                                         ZoneCase{"FoundationOneCardHeightBelow", {0, -2.0f}, true, false},
+                                         ZoneCase{
+                                             "FoundationJustAboveOneHeightBelow", {0, -1.99f}, true, true},
+                                         ZoneCase{"FoundationFarAbove", {0, 50}, true, true},
+                                         ZoneCase{"FoundationExactlyW", {1.0f, 0}, true, true},
+                                         ZoneCase{"FoundationBeyondW", {-1.001f, 0}, true, false}),
+                         [](const testing::TestParamInfo<ZoneCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(TouchTest, TappedAcesGoToTheFirstEmptyFoundationsInTurn) {
     EXPECT_EQ(first.Collum, 1);
     EXPECT_EQ(first.CollumDes, 7);
     EXPECT_EQ(first.ListCard, (std::vector<int>{C(1, 0)}));
-    EXPECT_TRUE(first.IsFlip);   // it uncovered the face-down 5
+    EXPECT_TRUE(first.IsFlip);  // it uncovered the face-down 5
     EXPECT_EQ(e().CardFlip[1], 0);
     EXPECT_EQ(e().CardFlip[2], 1);
     EXPECT_TRUE(e().m_Result.empty());
@@ -81,10 +81,10 @@ TEST_F(TouchTest, TappedAcesGoToTheFirstEmptyFoundationsInTurn) {
 struct ReleaseCase {
     const char* name;
     int collum, index;
-    int dragTo;          // column anchor to drag to, -1 for a tap
-    int destination;     // -1: the run goes back
+    int dragTo;       // column anchor to drag to, -1 for a tap
+    int destination;  // -1: the run goes back
     bool isFlip;
-    int uncovered;       // IsFlipCard after the move: the card to turn face up, or -1
+    int uncovered;  // IsFlipCard after the move: the card to turn face up, or -1
 };
 
 class ReleaseTest : public TouchTest, public testing::WithParamInterface<ReleaseCase> {};

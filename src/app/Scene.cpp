@@ -64,7 +64,10 @@ Scene::~Scene() {
     platform_.world.flushDestroyed();
 }
 
-void Scene::update(float) { firstFrameDone_ = true; }
+void Scene::update(float) {
+    firstFrameDone_ = true;
+    c_->table->UpdateMarkers();
+}
 
 void Scene::screenSizeChanged(int width, int height) {
     c_->sceneManager->ScreenSizeChanged(width, height);

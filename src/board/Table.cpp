@@ -1,6 +1,7 @@
 #include "board/Table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "assist/DrawCard.h"
 #include "board/AssetNames.h"
@@ -27,6 +28,7 @@ constexpr float kDealStep = 0.05f;          // 0.05 s more for each next one
 constexpr float kSaveAfterDeal = 0.09f;     // the saved game waits for the last turn-over to start
 constexpr float kMarkerDepth = 1;           // markers lie behind every card
 constexpr int kLastCard = GameData::NUMBER_CARD - 1;
+constexpr float kRestTolerance = 1e-3f;    // world units: a card this close to an anchor rests on it
 
 Compute& Engine() { return *Compute::GetInstance(); }
 plat::Tweens& Tw() { return plat::P().tweens; }
@@ -439,6 +441,21 @@ bool Table::IsAllOnFoundations() const {
 }
 
 // ---- Looks and layout ----
+
+void Table::UpdateMarkers() {
+    const Compute* compute = Compute::GetInstance();
+    if (compute == nullptr) return;
+    auto covered = [&](int collum) {
+        const std::vector<int>& column = compute->Collums[collum];
+        if (column.empty() || !InRange(column.front())) return false;
+        const plat::Vec3 p = Cards[column.front()]->position();
+        const plat::Vec2 a = PositionCollum[collum];
+        return std::abs(p.x - a.x) < kRestTolerance && std::abs(p.y - a.y) < kRestTolerance;
+    };
+    for (int i = 0; i < GameData::NUMBER_COLLUM; ++i) BG[i]->sprite->visible = !covered(i);
+    for (int k = 0; k < GameData::DESTINATION; ++k) Ace[k]->sprite->visible = !covered(GameData::NUMBER_COLLUM + k);
+    m_CardDraw->m_EmptyMark->sprite->visible = m_CardDraw->ListCardResult.empty();
+}
 
 void Table::ChangeCardBack(int index) {
     for (auto& card : Cards) {

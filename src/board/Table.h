@@ -98,6 +98,9 @@ public:
     void CloneBG();
     void CloneCard();
 
+    // A marker shows only where no card rests on its anchor (a covered one costs a blend per frame).
+    void UpdateMarkers();
+
     // True when the four foundations hold every card.
     bool IsAllOnFoundations() const;
 

@@ -67,6 +67,8 @@ TEST_F(BoardTest, StockTapsDrawAndRecycle) {
         tp.step(0.45);
     }
     ASSERT_TRUE(stock().ListCardResult.empty());
+    scene->update(0);
+    EXPECT_TRUE(stock().m_EmptyMark->sprite->visible) << "an empty stock shows its recycle mark";
     tp.tap(at.x, at.y);
     EXPECT_EQ(stock().ListCardResult.size(), 24u);
     EXPECT_EQ(stock().ListCardResult.back(), top) << "the next pass turns the cards up in the same order";

@@ -29,6 +29,11 @@ protected:
         EXPECT_TRUE(stock().IsDrawEnabled());
         EXPECT_FALSE(table().ChiaBai);
         EXPECT_TRUE(table().ListCardFlip.empty()) << "the deal's blocked cards must be forgotten";
+        // Covered markers are not drawn; the empty foundations and the stock's mark are.
+        scene->update(0);
+        for (int i = 0; i < GameData::NUMBER_COLLUM; ++i) EXPECT_FALSE(table().BG[i]->sprite->visible);
+        for (int k = 0; k < GameData::DESTINATION; ++k) EXPECT_TRUE(table().Ace[k]->sprite->visible);
+        EXPECT_FALSE(stock().m_EmptyMark->sprite->visible);
     }
 };
 

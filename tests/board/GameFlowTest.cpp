@@ -80,6 +80,9 @@ TEST_F(WinTest, WinningByHandLeavesTheBoardBlocked) {
     EXPECT_FALSE(hud().ClockRunning());
     for (int v = 0; v < GameData::NUMBER_CARD; ++v) EXPECT_FALSE(card(v).Interactable()) << "card " << v;
     EXPECT_FALSE(stock().IsDrawEnabled());
+    scene->update(0);
+    EXPECT_TRUE(table().BG[0]->sprite->visible) << "the emptied column shows its marker";
+    EXPECT_FALSE(table().Ace[0]->sprite->visible);
     hud().NewGame();
     EXPECT_FALSE(hud().IsWinShown());
 }

@@ -35,7 +35,9 @@ private:
 };
 
 // Two values that alternate, so that every commit really changes the stored bytes.
-std::string value(int n) { return std::string(kValueBytes, n % 2 ? 'a' : 'b'); }
+std::string value(int n) {
+    return std::string(kValueBytes, n % 2 ? 'a' : 'b');
+}
 
 struct RawWriter {
     explicit RawWriter(const std::string& path) {
@@ -44,7 +46,8 @@ struct RawWriter {
                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT);",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, NULL, ?2)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, NULL, ?2)", -1,
+                           &insert, nullptr);
     }
     ~RawWriter() {
         sqlite3_finalize(insert);

@@ -12,7 +12,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kRunning = 1000;
 constexpr int kCards = 52;
-constexpr float kForever = 1e9f;   // seconds: the tween never ends during the benchmark
+constexpr float kForever = 1e9f;  // seconds: the tween never ends during the benchmark
 
 void BM_Update1000RunningTweens(benchmark::State& state) {
     plat::World world;
@@ -21,8 +21,12 @@ void BM_Update1000RunningTweens(benchmark::State& state) {
         plat::GameObject& o = world.create("o");
         // A mix like the board's: moves with easing, one-axis scales and fades.
         switch (i % 3) {
-            case 0: tweens.move(o, {1, 2, -3}, kForever).ease(plat::Ease::InCubic); break;
-            case 1: tweens.scaleX(o, 0, kForever); break;
+            case 0:
+                tweens.move(o, {1, 2, -3}, kForever).ease(plat::Ease::InCubic);
+                break;
+            case 1:
+                tweens.scaleX(o, 0, kForever);
+                break;
             default:
                 o.sprite = plat::SpriteRenderer{};
                 tweens.fade(o, 0, kForever).ease(plat::Ease::InOutQuad);
@@ -30,9 +34,9 @@ void BM_Update1000RunningTweens(benchmark::State& state) {
     }
     for (auto _ : state) tweens.update(kFrame);
     state.counters["tweens"] = kRunning;
-    state.counters["per_tween_ns"] =
-        benchmark::Counter(kRunning, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["per_tween_ns"] = benchmark::Counter(
+        kRunning, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_Update1000RunningTweens);
 
@@ -44,7 +48,9 @@ void BM_DealSizedBurst(benchmark::State& state) {
     int completions = 0;
     for (auto _ : state) {
         for (int i = 0; i < kCards; ++i)
-            tweens.move(*cards[i], {float(i), 1, -float(i)}, 0.1f + 0.002f * i).onComplete([&] { ++completions; });
+            tweens.move(*cards[i], {float(i), 1, -float(i)}, 0.1f + 0.002f * i).onComplete([&] {
+                ++completions;
+            });
         while (tweens.running() > 0) tweens.update(kFrame);
     }
     benchmark::DoNotOptimize(completions);

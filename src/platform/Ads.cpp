@@ -7,9 +7,9 @@
 namespace plat {
 
 namespace {
-constexpr float kBannerHeight = 100;          // canvas units
-constexpr float kCloseButtonSize = 120;       // canvas units
-constexpr float kCloseButtonMargin = 40;      // canvas units from the top-right corner
+constexpr float kBannerHeight = 100;      // canvas units
+constexpr float kCloseButtonSize = 120;   // canvas units
+constexpr float kCloseButtonMargin = 40;  // canvas units from the top-right corner
 constexpr float kAdTextSize = 48;
 constexpr float kBannerTextSize = 32;
 const Color kBannerColor{0.1f, 0.1f, 0.12f, 0.9f};
@@ -34,7 +34,7 @@ OfflineAdProvider::OfflineAdProvider(Clock& clock, UINode& overlay) : clock_(clo
     interstitial_->stretch();
     interstitial_->image = UIImage{};
     interstitial_->image->color = kInterstitialColor;
-    interstitial_->image->raycastTarget = true;   // nothing under it takes a press
+    interstitial_->image->raycastTarget = true;  // nothing under it takes a press
     interstitial_->text = UIText{"Advertisement", kAdTextSize, true, Color{}, TextAlign::Center};
     UINode& close = interstitial_->add("Close");
     close.anchorMin = close.anchorMax = close.pivot = {1, 1};
@@ -55,7 +55,7 @@ OfflineAdProvider::~OfflineAdProvider() {
 
 void OfflineAdProvider::notify(const std::function<void()>& callback) {
     if (!callback) return;
-    auto copy = callback;   // the game may replace the callback from inside it
+    auto copy = callback;  // the game may replace the callback from inside it
     guarded("an advertising notification", copy);
 }
 
@@ -75,7 +75,9 @@ void OfflineAdProvider::hideBanner() {
     bannerTimer_ = 0;
 }
 
-bool OfflineAdProvider::bannerShown() const { return banner_->active; }
+bool OfflineAdProvider::bannerShown() const {
+    return banner_->active;
+}
 
 void OfflineAdProvider::loadInterstitial() {
     if (loading_ || loaded_) return;
@@ -94,11 +96,13 @@ void OfflineAdProvider::loadInterstitial() {
 
 void OfflineAdProvider::showInterstitial() {
     if (!loaded_ || interstitial_->active) return;
-    loaded_ = false;   // one load, one show
+    loaded_ = false;  // one load, one show
     interstitial_->active = true;
 }
 
-bool OfflineAdProvider::interstitialShown() const { return interstitial_->active; }
+bool OfflineAdProvider::interstitialShown() const {
+    return interstitial_->active;
+}
 
 void OfflineAdProvider::closeInterstitial() {
     if (!interstitial_->active) return;

@@ -16,7 +16,7 @@ public:
     virtual bool bannerShown() const = 0;
     virtual void loadInterstitial() = 0;
     virtual bool interstitialLoaded() const = 0;
-    virtual void showInterstitial() = 0;          // does nothing unless loaded
+    virtual void showInterstitial() = 0;  // does nothing unless loaded
     virtual bool interstitialShown() const = 0;
     // A scene reload: hides everything, forgets loads under way and drops the notifications (they
     // belong to the old scene).
@@ -37,8 +37,8 @@ public:
     ~OfflineAdProvider() override;
     OfflineAdProvider(const OfflineAdProvider&) = delete;
     OfflineAdProvider& operator=(const OfflineAdProvider&) = delete;
-    double loadDelay = 0.5;     // seconds
-    bool failLoads = false;     // test switch
+    double loadDelay = 0.5;  // seconds
+    bool failLoads = false;  // test switch
 
     void showBanner() override;
     void hideBanner() override;
@@ -47,7 +47,7 @@ public:
     bool interstitialLoaded() const override { return loaded_; }
     void showInterstitial() override;
     bool interstitialShown() const override;
-    void closeInterstitial();   // what the close control does
+    void closeInterstitial();  // what the close control does
     void reset() override;
 
 private:
@@ -56,7 +56,7 @@ private:
     UINode& overlay_;
     UINode* banner_;
     UINode* interstitial_;
-    std::uint64_t loadTimer_ = 0;     // pending clock timers (0: none)
+    std::uint64_t loadTimer_ = 0;  // pending clock timers (0: none)
     std::uint64_t bannerTimer_ = 0;
     bool loading_ = false;
     bool loaded_ = false;

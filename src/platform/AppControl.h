@@ -12,7 +12,10 @@ public:
     void reloadFirstScene() { reloadRequested = true; }
     // A phone hint: lock to portrait or let the screen rotate. On desktop a locked window keeps a
     // portrait shape.
-    void setPortraitLock(bool locked) { portraitLocked = locked; lockChanged = true; }
+    void setPortraitLock(bool locked) {
+        portraitLocked = locked;
+        lockChanged = true;
+    }
     // Hands a configured store link to the OS (logged when headless).
     void openUrl(const std::string& url) { urlsOpened.push_back(url); }
 
@@ -20,7 +23,7 @@ public:
     bool reloadRequested = false;
     bool portraitLocked = false;
     bool lockChanged = false;
-    std::vector<std::string> urlsOpened;   // taken and emptied by the frame loop
+    std::vector<std::string> urlsOpened;  // taken and emptied by the frame loop
 };
 
 }  // namespace plat

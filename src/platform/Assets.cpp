@@ -25,7 +25,8 @@ bool isFile(const std::string& path) {
 }
 }  // namespace
 
-Assets::Assets(Backend& backend, std::string directory) : backend_(backend), directory_(std::move(directory)) {}
+Assets::Assets(Backend& backend, std::string directory)
+    : backend_(backend), directory_(std::move(directory)) {}
 
 Picture Assets::picture(const std::string& name) {
     auto cached = pictures_.find(name);
@@ -45,7 +46,8 @@ Picture Assets::picture(const std::string& name) {
         break;
     }
     if (!picture.valid())
-        std::fprintf(stderr, "klondike: missing picture %s (looked in %s)\n", name.c_str(), directory_.c_str());
+        std::fprintf(stderr, "klondike: missing picture %s (looked in %s)\n", name.c_str(),
+                     directory_.c_str());
     // A miss is remembered too, so it is reported once.
     pictures_[name] = picture;
     return picture;
@@ -63,7 +65,8 @@ int Assets::clip(const std::string& name, AudioDevice& device) {
     if (cached != clips_.end()) return cached->second;
     std::string path = directory_ + "/" + name + ".wav";
     int id = isFile(path) ? device.loadClip(path) : -1;
-    if (id < 0) std::fprintf(stderr, "klondike: missing sound %s (looked in %s)\n", name.c_str(), directory_.c_str());
+    if (id < 0)
+        std::fprintf(stderr, "klondike: missing sound %s (looked in %s)\n", name.c_str(), directory_.c_str());
     clips_[name] = id;
     return id;
 }

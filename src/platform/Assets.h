@@ -19,7 +19,7 @@ public:
     const std::string& directory() const { return directory_; }
     Picture picture(const std::string& name);
     void unload(const std::string& name);
-    int clip(const std::string& name, AudioDevice& device);   // "sounds/clip_0" (.wav added)
+    int clip(const std::string& name, AudioDevice& device);  // "sounds/clip_0" (.wav added)
     std::string fontPath(bool bold) const;
     std::size_t loadedCount() const { return pictures_.size(); }
 

@@ -14,34 +14,34 @@ enum class Key { Back, C, X, Z, Left, Right };
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, Resize, Quit, Background, Foreground };
     Type type = Type::Quit;
-    int pointer = 0;         // 0 for the mouse, the finger id for touches
-    float x = 0, y = 0;      // screen pixels, origin top left
-    Key key = Key::Back;     // KeyDown
+    int pointer = 0;            // 0 for the mouse, the finger id for touches
+    float x = 0, y = 0;         // screen pixels, origin top left
+    Key key = Key::Back;        // KeyDown
     int width = 0, height = 0;  // Resize: the new screen size
 };
 
 // One textured (or, with texture -1, solid) quad in screen pixels.
 struct DrawQuad {
     int texture = -1;
-    Rect src;               // source rectangle in texture pixels; w <= 0 means the whole texture
-    Rect dst;               // destination in screen pixels, before rotation
-    float angle = 0;        // degrees clockwise on screen, about the centre of dst
-    Color tint;             // multiplies the texture; the colour itself for a solid quad
+    Rect src;         // source rectangle in texture pixels; w <= 0 means the whole texture
+    Rect dst;         // destination in screen pixels, before rotation
+    float angle = 0;  // degrees clockwise on screen, about the centre of dst
+    Color tint;       // multiplies the texture; the colour itself for a solid quad
 };
 
 enum class TextAlign { Left, Center, Right };
 
 struct DrawText {
-    std::string text;       // UTF-8
-    float size = 16;        // font size in screen pixels
+    std::string text;  // UTF-8
+    float size = 16;   // font size in screen pixels
     bool bold = false;
     Color color;
-    Rect box;               // screen pixels; the text is centred vertically in it
+    Rect box;  // screen pixels; the text is centred vertically in it
     TextAlign align = TextAlign::Center;
 };
 
 struct TextureInfo {
-    int id = -1;            // -1 when the file could not be loaded
+    int id = -1;                // -1 when the file could not be loaded
     int width = 0, height = 0;  // pixels
 };
 

@@ -1,9 +1,9 @@
 #include "platform/Calendar.h"
 
 #include <cctype>
-#include <initializer_list>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 namespace plat {
 
@@ -15,7 +15,9 @@ Date Calendar::today() const {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-bool Calendar::isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool Calendar::isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int Calendar::daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

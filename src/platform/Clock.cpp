@@ -10,7 +10,7 @@ namespace {
 // A repeat faster than this would run without end in one long frame.
 constexpr double kMinRepeatInterval = 0.001;  // seconds
 // Frame deltas are floats: a timer this close to due runs now rather than after one more tiny sleep.
-constexpr double kDueTolerance = 1e-5;        // seconds
+constexpr double kDueTolerance = 1e-5;  // seconds
 }  // namespace
 
 TimerId Clock::after(double seconds, std::function<void()> fn) {
@@ -21,15 +21,22 @@ TimerId Clock::after(double seconds, std::function<void()> fn) {
 
 TimerId Clock::repeat(double firstDelay, double interval, std::function<void()> fn) {
     TimerId id = nextId_++;
-    timers_[id] = Timer{time_ + std::max(0.0, firstDelay), std::max(kMinRepeatInterval, interval), std::move(fn)};
+    timers_[id] =
+        Timer{time_ + std::max(0.0, firstDelay), std::max(kMinRepeatInterval, interval), std::move(fn)};
     return id;
 }
 
-bool Clock::cancel(TimerId id) { return timers_.erase(id) > 0; }
+bool Clock::cancel(TimerId id) {
+    return timers_.erase(id) > 0;
+}
 
-void Clock::cancelAll() { timers_.clear(); }
+void Clock::cancelAll() {
+    timers_.clear();
+}
 
-bool Clock::pending(TimerId id) const { return timers_.count(id) > 0; }
+bool Clock::pending(TimerId id) const {
+    return timers_.count(id) > 0;
+}
 
 double Clock::nextDue() const {
     if (timers_.empty()) return -1;
@@ -41,12 +48,13 @@ double Clock::nextDue() const {
 int Clock::advance(float dt) {
     dt_ = std::max(0.0f, dt);
     time_ += dt_;
-    const TimerId firstNew = nextId_;   // timers started from here on wait for the next frame
+    const TimerId firstNew = nextId_;  // timers started from here on wait for the next frame
     int ran = 0;
     for (;;) {
         auto next = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end() && it->first < firstNew; ++it)
-            if (it->second.due <= time_ + kDueTolerance && (next == timers_.end() || it->second.due < next->second.due))
+            if (it->second.due <= time_ + kDueTolerance &&
+                (next == timers_.end() || it->second.due < next->second.due))
                 next = it;
         if (next == timers_.end()) return ran;
 
@@ -59,7 +67,9 @@ int Clock::advance(float dt) {
             timers_.erase(next);
         }
         ++ran;
-        guarded("a timer", [&] { if (fn) fn(); });
+        guarded("a timer", [&] {
+            if (fn) fn();
+        });
         auto still = timers_.find(id);
         if (still != timers_.end()) still->second.fn = std::move(fn);
     }

@@ -12,15 +12,15 @@ using TimerId = std::uint64_t;
 // sleep, so timers lose no time.
 class Clock {
 public:
-    float deltaTime() const { return dt_; }     // seconds of the current frame
-    double time() const { return time_; }       // seconds since start
+    float deltaTime() const { return dt_; }  // seconds of the current frame
+    double time() const { return time_; }    // seconds since start
 
     // Calls fn once after `seconds`.
     TimerId after(double seconds, std::function<void()> fn);
     // Calls fn every `interval` seconds, first after `firstDelay`, until cancelled. A long frame
     // runs every call that fell due in it, in order.
     TimerId repeat(double firstDelay, double interval, std::function<void()> fn);
-    bool cancel(TimerId id);            // false when it was not pending
+    bool cancel(TimerId id);  // false when it was not pending
     void cancelAll();
     bool pending(TimerId id) const;
     // Seconds until the next timer is due (0 when overdue), or a negative value when none.

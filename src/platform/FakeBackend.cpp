@@ -6,8 +6,8 @@
 namespace plat {
 
 namespace {
-constexpr float kCharWidth = 0.55f;    // of the font size, per character
-constexpr float kLineHeight = 1.2f;    // of the font size
+constexpr float kCharWidth = 0.55f;  // of the font size, per character
+constexpr float kLineHeight = 1.2f;  // of the font size
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 unsigned bigEndian(const unsigned char* p) {
@@ -35,7 +35,7 @@ void FakeBackend::unloadTexture(int id) {
 Vec2 FakeBackend::measureText(const std::string& text, float size, bool) {
     int characters = 0;
     for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++characters;   // count UTF-8 lead bytes only
+        if ((c & 0xC0) != 0x80) ++characters;  // count UTF-8 lead bytes only
     return {characters * kCharWidth * size, kLineHeight * size};
 }
 

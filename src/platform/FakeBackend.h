@@ -18,7 +18,10 @@ public:
 
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
-    void setScreenSize(int width, int height) override { width_ = width; height_ = height; }
+    void setScreenSize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+    }
 
     TextureInfo loadTexture(const std::string& path) override;
     void unloadTexture(int id) override;
@@ -39,8 +42,8 @@ public:
     void openUrl(const std::string& url) override { urlsOpened.push_back(url); }
 
     RecordingAudioDevice audioDevice;
-    double now = 0;                        // what nowSeconds reports; tests move it
-    int quadsDrawn = 0;                    // since the last beginFrame
+    double now = 0;      // what nowSeconds reports; tests move it
+    int quadsDrawn = 0;  // since the last beginFrame
     int textsDrawn = 0;
     int framesBegun = 0, framesEnded = 0;
     std::vector<DrawQuad> quads;           // the quads of the current frame
@@ -48,7 +51,7 @@ public:
     std::vector<double> waits;             // every pollEvents timeout, in order
     std::vector<std::string> screenshots;  // paths asked for
     std::vector<std::string> urlsOpened;
-    int texturesLoaded = 0;                // live textures
+    int texturesLoaded = 0;  // live textures
     bool portraitLocked = false;
 
 private:

@@ -16,7 +16,9 @@ Vec2 rotated(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float safeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+float safeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 
 template <class Visit>
 void walk(const GameObject& object, Visit& visit) {
@@ -58,7 +60,9 @@ Vec3 GameObject::lossyScale() const {
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+float GameObject::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation : localRotation;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

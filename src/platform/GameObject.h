@@ -14,7 +14,7 @@ namespace plat {
 // pixels per world unit), centred, rotated with the object.
 struct SpriteRenderer {
     Picture picture;
-    Color tint;             // multiplies the picture; alpha fades it
+    Color tint;  // multiplies the picture; alpha fades it
     bool visible = true;
 };
 
@@ -23,7 +23,7 @@ struct SpriteRenderer {
 struct TapArea {
     Vec2 size{1, 1};
     bool enabled = true;
-    std::function<void(Vec2 screen)> onPress;    // screen pixels, origin top left
+    std::function<void(Vec2 screen)> onPress;  // screen pixels, origin top left
     std::function<void(Vec2 screen)> onDrag;
     std::function<void(Vec2 screen)> onRelease;
 };
@@ -37,10 +37,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    Vec3 localPosition;          // relative to the parent
+    Vec3 localPosition;  // relative to the parent
     Vec3 localScale{1, 1, 1};
-    float localRotation = 0;     // degrees, counter-clockwise about z (y up)
-    bool active = true;          // inactive objects and their children are neither drawn nor hit
+    float localRotation = 0;  // degrees, counter-clockwise about z (y up)
+    bool active = true;       // inactive objects and their children are neither drawn nor hit
     std::optional<SpriteRenderer> sprite;
     std::optional<TapArea> tap;
 
@@ -51,7 +51,7 @@ public:
     Vec3 position() const;
     void setPosition(Vec3 world);
     Vec3 lossyScale() const;
-    float rotation() const;      // world rotation, degrees counter-clockwise
+    float rotation() const;  // world rotation, degrees counter-clockwise
     bool activeInHierarchy() const;
     bool destroyed() const { return destroyed_; }
     // Expires when the object is freed: holders of a pointer (tweens, the pointer router) check it.
@@ -83,7 +83,7 @@ public:
 
     // Every active object with a visible sprite, back to front (larger depth first, ties in tree order).
     std::vector<const GameObject*> drawOrder() const;
-    void drawOrder(std::vector<const GameObject*>& out) const;   // into a reused buffer
+    void drawOrder(std::vector<const GameObject*>& out) const;  // into a reused buffer
     // Front-most active object with an enabled tap area containing the world point, or nullptr.
     // Objects waiting to be destroyed take no hits.
     GameObject* hitTest(Vec2 world) const;
@@ -92,11 +92,11 @@ private:
     struct Entry {
         const GameObject* object;
         float depth;
-        int order;   // tree order
+        int order;  // tree order
     };
     std::unique_ptr<GameObject> root_;
     std::vector<GameObject*> pendingDestroy_;
-    mutable std::vector<Entry> scratch_;   // reused by drawOrder
+    mutable std::vector<Entry> scratch_;  // reused by drawOrder
 };
 
 }  // namespace plat

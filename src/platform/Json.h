@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 // Plain records to compact JSON with their members in declaration order, and back. Unknown members
 // are ignored, missing or mistyped ones keep their defaults, malformed text gives no record.
@@ -50,11 +49,11 @@ std::optional<T> fromJson(const std::string& text) {
 
 #define KLONDIKE_JSON_TO(field) j[#field] = r.field;
 #define KLONDIKE_JSON_FROM(field) ::plat::jsondetail::readMember(j, #field, r.field);
-#define KLONDIKE_JSON_RECORD(Type, ...)                                                          \
-    inline void to_json(::plat::OrderedJson& j, const Type& r) {                                  \
-        j = ::plat::OrderedJson::object();                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KLONDIKE_JSON_TO, __VA_ARGS__))                  \
-    }                                                                                             \
-    inline void from_json(const ::plat::OrderedJson& j, Type& r) {                                \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KLONDIKE_JSON_FROM, __VA_ARGS__))                \
+#define KLONDIKE_JSON_RECORD(Type, ...)                                            \
+    inline void to_json(::plat::OrderedJson& j, const Type& r) {                   \
+        j = ::plat::OrderedJson::object();                                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KLONDIKE_JSON_TO, __VA_ARGS__))   \
+    }                                                                              \
+    inline void from_json(const ::plat::OrderedJson& j, Type& r) {                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KLONDIKE_JSON_FROM, __VA_ARGS__)) \
     }

@@ -9,8 +9,9 @@ namespace plat {
 class Keys {
 public:
     bool wentDown(Key key) const { return down_[static_cast<int>(key)]; }
-    void press(Key key) { down_[static_cast<int>(key)] = true; }   // the frame loop, on a key event
+    void press(Key key) { down_[static_cast<int>(key)] = true; }  // the frame loop, on a key event
     void endFrame() { down_.fill(false); }
+
 private:
     std::array<bool, 6> down_{};
 };

@@ -7,11 +7,11 @@ namespace plat {
 // pixels has natural size 100 x 140). On the board 100 natural pixels are one world unit; in the
 // interface natural pixels are canvas units.
 struct Picture {
-    int texture = -1;     // backend texture id; -1 when absent (drawn as nothing)
-    float width = 0;      // natural width
-    float height = 0;     // natural height
-    std::string name;     // "group/name" as asked for
-    float density = 1;    // texture pixels per natural pixel (2 for "@2x")
+    int texture = -1;   // backend texture id; -1 when absent (drawn as nothing)
+    float width = 0;    // natural width
+    float height = 0;   // natural height
+    std::string name;   // "group/name" as asked for
+    float density = 1;  // texture pixels per natural pixel (2 for "@2x")
     bool valid() const { return texture >= 0; }
 };
 

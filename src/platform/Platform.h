@@ -44,7 +44,7 @@ public:
     Assets assets;
     AppControl app;
     AudioDevice& audio;
-    std::unique_ptr<AdService> ads;    // the offline provider unless replaced
+    std::unique_ptr<AdService> ads;  // the offline provider unless replaced
 
     int screenWidth() const { return camera.screenWidth; }
     int screenHeight() const { return camera.screenHeight; }

@@ -21,7 +21,8 @@ void PointerRouter::cancel() {
 
 namespace {
 // A callback may replace or remove the tap area it belongs to, so it runs from a copy.
-void callTap(GameObject& target, std::function<void(Vec2)> TapArea::*handler, Vec2 screen, const char* where) {
+void callTap(GameObject& target, std::function<void(Vec2)> TapArea::*handler, Vec2 screen,
+             const char* where) {
     if (!target.tap) return;
     auto callback = (*target.tap).*handler;
     if (callback) guarded(where, [&] { callback(screen); });
@@ -33,7 +34,7 @@ void PointerRouter::handle(const InputEvent& event) {
     Vec2 screen{event.x, event.y};
     switch (event.type) {
         case Type::PointerDown: {
-            if (active_) return;   // a second finger waits until the first lifts
+            if (active_) return;  // a second finger waits until the first lifts
             active_ = true;
             pointer_ = event.pointer;
             canvas_.layout();
@@ -51,7 +52,8 @@ void PointerRouter::handle(const InputEvent& event) {
         }
         case Type::PointerMove:
             if (!active_ || event.pointer != pointer_) return;
-            if (boardTarget_ && !targetLife_.expired()) callTap(*boardTarget_, &TapArea::onDrag, screen, "a drag");
+            if (boardTarget_ && !targetLife_.expired())
+                callTap(*boardTarget_, &TapArea::onDrag, screen, "a drag");
             return;
         case Type::PointerUp: {
             if (!active_ || event.pointer != pointer_) return;
@@ -65,7 +67,7 @@ void PointerRouter::handle(const InputEvent& event) {
             } else if (node && node->button && node->button->interactable && node->activeInHierarchy() &&
                        node->interactableInHierarchy()) {
                 canvas_.layout();
-                if (canvas_.hitTest(screen) != node) return;   // released elsewhere: no click
+                if (canvas_.hitTest(screen) != node) return;  // released elsewhere: no click
                 auto onClick = node->button->onClick;
                 if (onClick) guarded("a button click", onClick);
             }

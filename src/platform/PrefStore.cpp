@@ -4,7 +4,9 @@
 
 namespace plat {
 
-bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool PrefStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);

@@ -40,15 +40,18 @@ protected:
 
 private:
     Changes changes_;
-    bool failing_ = false;   // the last commit failed; its message is not repeated every frame
+    bool failing_ = false;  // the last commit failed; its message is not repeated every frame
 };
 
 // Keeps values in memory only (tests).
 class MemoryPrefStore : public PrefStore {
 public:
-    int commits = 0;   // how many commits wrote something
+    int commits = 0;  // how many commits wrote something
 protected:
-    bool write(const Changes&) override { ++commits; return true; }
+    bool write(const Changes&) override {
+        ++commits;
+        return true;
+    }
 };
 
 }  // namespace plat

@@ -7,14 +7,17 @@ namespace plat {
 
 Random::Random() : engine_(std::random_device{}()) {}
 
-void Random::seed(std::uint64_t value) { engine_.seed(value); }
+void Random::seed(std::uint64_t value) {
+    engine_.seed(value);
+}
 
 int Random::Range(int min, int max) {
     if (min == max) return min;
     // Half-open [min, max) upwards; reversed bounds give a value in [max, min].
     long long low = min < max ? min : max;
-    unsigned long long span = min < max ? static_cast<unsigned long long>(max - static_cast<long long>(min))
-                                        : static_cast<unsigned long long>(min - static_cast<long long>(max)) + 1;
+    unsigned long long span = min < max
+                                  ? static_cast<unsigned long long>(max - static_cast<long long>(min))
+                                  : static_cast<unsigned long long>(min - static_cast<long long>(max)) + 1;
     // Rejection sampling keeps every value equally likely (and the same on every standard library).
     const unsigned long long limit = UINT64_MAX - UINT64_MAX % span;
     unsigned long long r;

@@ -1,9 +1,9 @@
 #include "platform/Runner.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <thread>
 
 #include "platform/Guard.h"
@@ -17,13 +17,18 @@ constexpr double kLongestIdleWait = 1.0;      // seconds; wake up now and then e
 constexpr float kPixelsPerNaturalUnit = 100;  // natural picture pixels per world unit
 }  // namespace
 
-Runner::Runner(Platform& platform, ClientFactory factory) : platform_(platform), factory_(std::move(factory)) {
+Runner::Runner(Platform& platform, ClientFactory factory)
+    : platform_(platform), factory_(std::move(factory)) {
     guarded("building the scene", [&] { client_ = factory_(platform_); });
 }
 
-Runner::~Runner() { client_.reset(); }
+Runner::~Runner() {
+    client_.reset();
+}
 
-bool Runner::quitting() const { return platform_.app.quitRequested; }
+bool Runner::quitting() const {
+    return platform_.app.quitRequested;
+}
 
 void Runner::shutdown() {
     if (shutDown_) return;
@@ -31,7 +36,9 @@ void Runner::shutdown() {
     platform_.prefs.commit();
 }
 
-void Runner::inject(const InputEvent& event) { injected_.push_back(event); }
+void Runner::inject(const InputEvent& event) {
+    injected_.push_back(event);
+}
 
 void Runner::step(float dt) {
     events_.clear();
@@ -49,7 +56,7 @@ void Runner::runWindowed() {
     Backend& backend = platform_.backend;
     double last = backend.nowSeconds();
     double lastDraw = -kFramePeriod;
-    bool dirty = true;   // the first frame always shows
+    bool dirty = true;  // the first frame always shows
     while (!quitting()) {
         const bool animating = moving();
         double timeout = 0;
@@ -74,7 +81,7 @@ void Runner::runWindowed() {
         }
 
         double now = backend.nowSeconds();
-        float dt = static_cast<float>(std::max(0.0, now - last));   // covers the sleep: timers lose no time
+        float dt = static_cast<float>(std::max(0.0, now - last));  // covers the sleep: timers lose no time
         last = now;
         bool changed = frame(dt, events_);
         if (changed || dirty || animating || moving()) {
@@ -117,14 +124,16 @@ void Runner::handle(const InputEvent& event) {
             p.camera.screenWidth = event.width;
             p.camera.screenHeight = event.height;
             p.canvas.setScreenSize(event.width, event.height);
-            if (client_) guarded("a change of screen size", [&] { client_->screenSizeChanged(event.width, event.height); });
+            if (client_)
+                guarded("a change of screen size",
+                        [&] { client_->screenSizeChanged(event.width, event.height); });
             p.canvas.layout();
             break;
         case Type::Quit:
             p.app.quit();
             break;
         case Type::Background:
-            p.prefs.commit();   // the OS may end a backgrounded app without warning
+            p.prefs.commit();  // the OS may end a backgrounded app without warning
             break;
         case Type::Foreground:
             break;
@@ -148,7 +157,7 @@ void Runner::carryOutRequests() {
 
 void Runner::reload() {
     Platform& p = platform_;
-    client_.reset();   // its controllers may still cancel their own tweens and timers
+    client_.reset();  // its controllers may still cancel their own tweens and timers
     p.tweens.reset();
     p.clock.cancelAll();
     p.ads->reset();
@@ -168,7 +177,8 @@ void Runner::render() {
 
     const Camera& camera = p.camera;
     const float ppu = camera.pixelsPerUnit();
-    const float screenW = static_cast<float>(camera.screenWidth), screenH = static_cast<float>(camera.screenHeight);
+    const float screenW = static_cast<float>(camera.screenWidth),
+                screenH = static_cast<float>(camera.screenHeight);
     p.world.drawOrder(sprites_);
     for (const GameObject* object : sprites_) {
         const SpriteRenderer& sprite = *object->sprite;
@@ -178,8 +188,9 @@ void Runner::render() {
         float h = sprite.picture.height / kPixelsPerNaturalUnit * std::fabs(scale.y) * ppu;
         if (w <= 0 || h <= 0) continue;
         Vec2 centre = camera.worldToScreen(object->position().xy());
-        float reach = std::max(w, h);   // a rotated quad stays within this of its centre
-        if (centre.x + reach < 0 || centre.x - reach > screenW || centre.y + reach < 0 || centre.y - reach > screenH)
+        float reach = std::max(w, h);  // a rotated quad stays within this of its centre
+        if (centre.x + reach < 0 || centre.x - reach > screenW || centre.y + reach < 0 ||
+            centre.y - reach > screenH)
             continue;
         DrawQuad quad;
         quad.texture = sprite.picture.texture;

@@ -15,9 +15,9 @@ class Platform;
 class FrameClient {
 public:
     virtual ~FrameClient() = default;
-    virtual void update(float dt) = 0;                 // per-frame polling (back key, debug keys, ...)
+    virtual void update(float dt) = 0;  // per-frame polling (back key, debug keys, ...)
     virtual void screenSizeChanged(int width, int height) = 0;
-    virtual bool wantsContinuousFrames() const { return false; }   // e.g. a timer bar on screen
+    virtual bool wantsContinuousFrames() const { return false; }  // e.g. a timer bar on screen
 };
 
 class GameObject;
@@ -36,16 +36,16 @@ public:
     Runner(Platform& platform, ClientFactory factory);
     ~Runner();
 
-    void runWindowed();                     // until quit
-    void step(float dt = 1.0f / 60.0f);     // one frame (headless and tests)
-    void inject(const InputEvent& event);   // queued for the next frame (driver, tests)
-    void render();                          // draws the current state now
+    void runWindowed();                    // until quit
+    void step(float dt = 1.0f / 60.0f);    // one frame (headless and tests)
+    void inject(const InputEvent& event);  // queued for the next frame (driver, tests)
+    void render();                         // draws the current state now
     bool quitting() const;
-    void shutdown();                        // the quit path: final commit
+    void shutdown();  // the quit path: final commit
     FrameClient& client() { return *client_; }
     long framesDrawn() const { return framesDrawn_; }
-    bool continuousRendering = false;       // the comparison build for the idle benchmark
-    Color clearColor{0, 0, 0, 1};           // behind the board
+    bool continuousRendering = false;  // the comparison build for the idle benchmark
+    Color clearColor{0, 0, 0, 1};      // behind the board
 
 private:
     // Returns whether the frame changed anything that shows (so the windowed loop draws it).
@@ -53,12 +53,12 @@ private:
     void handle(const InputEvent& event);
     void carryOutRequests();
     void reload();
-    bool moving() const;                    // something animates: frames follow the display
+    bool moving() const;  // something animates: frames follow the display
     Platform& platform_;
     ClientFactory factory_;
     std::unique_ptr<FrameClient> client_;
     std::vector<InputEvent> injected_;
-    std::vector<InputEvent> events_;        // reused every frame
+    std::vector<InputEvent> events_;  // reused every frame
     std::vector<const GameObject*> sprites_;
     long framesDrawn_ = 0;
     bool shutDown_ = false;

@@ -13,7 +13,7 @@ namespace plat {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;   // another copy of the game holding the file
+constexpr int kBusyTimeoutMs = 2000;  // another copy of the game holding the file
 
 const char* const kSchema =
     "PRAGMA journal_mode=WAL;"
@@ -34,7 +34,9 @@ std::string timestamp() {
     return text;
 }
 
-bool damaged(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+bool damaged(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
 }  // namespace
 
@@ -63,10 +65,12 @@ void SqlitePrefStore::openInMemory(const std::string& why) {
     std::fprintf(stderr, "klondike: cannot use the preference store %s (%s); settings will not be kept\n",
                  path_.c_str(), why.c_str());
     std::string ignored;
-    open(":memory:", ignored);   // the game runs on and its commits succeed
+    open(":memory:", ignored);  // the game runs on and its commits succeed
 }
 
-SqlitePrefStore::~SqlitePrefStore() { close(); }
+SqlitePrefStore::~SqlitePrefStore() {
+    close();
+}
 
 int SqlitePrefStore::open(const std::string& file, std::string& why) {
     close();
@@ -132,7 +136,7 @@ int SqlitePrefStore::load(std::string& why) {
         if (sqlite3_column_type(read, 1) == SQLITE_INTEGER) {
             sqlite3_int64 i = sqlite3_column_int64(read, 1);
             if (i < INT_MIN || i > INT_MAX) {
-                ++skipped;   // not a value this game wrote: treated as absent
+                ++skipped;  // not a value this game wrote: treated as absent
                 continue;
             }
             v.i = static_cast<int>(i);
@@ -153,7 +157,8 @@ int SqlitePrefStore::load(std::string& why) {
     }
     sqlite3_finalize(read);
     if (skipped > 0)
-        std::fprintf(stderr, "klondike: %d unreadable preference value(s) in %s ignored\n", skipped, path_.c_str());
+        std::fprintf(stderr, "klondike: %d unreadable preference value(s) in %s ignored\n", skipped,
+                     path_.c_str());
     return SQLITE_OK;
 }
 
@@ -163,7 +168,8 @@ void SqlitePrefStore::moveAside(const std::string& why) {
     movedAside_.clear();
     if (exists(path_)) {
         std::string target = path_ + ".damaged-" + timestamp();
-        for (int n = 2; exists(target); ++n) target = path_ + ".damaged-" + timestamp() + "-" + std::to_string(n);
+        for (int n = 2; exists(target); ++n)
+            target = path_ + ".damaged-" + timestamp() + "-" + std::to_string(n);
         std::error_code ec;
         std::filesystem::rename(path_, target, ec);
         if (!ec) {
@@ -176,7 +182,8 @@ void SqlitePrefStore::moveAside(const std::string& why) {
     }
     close();
     if (!movedAside_.empty()) {
-        std::fprintf(stderr, "klondike: preference store %s is damaged (%s); moved it to %s and started afresh\n",
+        std::fprintf(stderr,
+                     "klondike: preference store %s is damaged (%s); moved it to %s and started afresh\n",
                      path_.c_str(), why.c_str(), movedAside_.c_str());
     } else {
         std::fprintf(stderr, "klondike: preference store %s cannot be opened (%s); starting afresh\n",
@@ -243,7 +250,8 @@ std::string defaultDataDirectory() {
         std::fprintf(stderr, "klondike: no HOME; keeping data in %s\n", dir.string().c_str());
     }
     fs::create_directories(dir, ec);
-    if (ec) std::fprintf(stderr, "klondike: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "klondike: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
     return dir.string();
 }
 

@@ -37,7 +37,7 @@ private:
     std::string path_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;     // prepared once, reused by every commit
+    sqlite3_stmt* begin_ = nullptr;  // prepared once, reused by every commit
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -14,20 +14,31 @@ float evaluateEase(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     constexpr float pi = std::numbers::pi_v<float>;
-    constexpr float back = 1.70158f;              // the usual overshoot of the back curves
+    constexpr float back = 1.70158f;  // the usual overshoot of the back curves
     constexpr float backInOut = back * 1.525f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InSine: return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine: return std::sin(t * pi / 2);
-        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
-        case Ease::InBack: return (back + 1) * t * t * t - back * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InBack:
+            return (back + 1) * t * t * t - back * t * t;
         case Ease::OutBack: {
             float u = t - 1;
             return 1 + (back + 1) * u * u * u + back * u * u;
@@ -41,8 +52,14 @@ float evaluateEase(Ease ease, float t) {
         case Ease::OutBounce: {
             constexpr float n = 7.5625f, d = 2.75f;
             if (t < 1 / d) return n * t * t;
-            if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-            if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+            if (t < 2 / d) {
+                t -= 1.5f / d;
+                return n * t * t + 0.75f;
+            }
+            if (t < 2.5f / d) {
+                t -= 2.25f / d;
+                return n * t * t + 0.9375f;
+            }
             t -= 2.625f / d;
             return n * t * t + 0.984375f;
         }
@@ -54,28 +71,47 @@ float evaluateEase(Ease ease, float t) {
 
 namespace {
 enum class Kind {
-    Move, MoveX, MoveY, LocalMove, Scale, ScaleX, ScaleY, Rotate, Fade,
-    UiMove, UiMoveX, UiMoveY, UiScale, UiRotate, UiFade, Value, Call
+    Move,
+    MoveX,
+    MoveY,
+    LocalMove,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Rotate,
+    Fade,
+    UiMove,
+    UiMoveX,
+    UiMoveY,
+    UiScale,
+    UiRotate,
+    UiFade,
+    Value,
+    Call
 };
 
-float lerp(float a, float b, float e) { return e >= 1 ? b : a + (b - a) * e; }
-Vec3 lerp(Vec3 a, Vec3 b, float e) { return {lerp(a.x, b.x, e), lerp(a.y, b.y, e), lerp(a.z, b.z, e)}; }
+float lerp(float a, float b, float e) {
+    return e >= 1 ? b : a + (b - a) * e;
+}
+Vec3 lerp(Vec3 a, Vec3 b, float e) {
+    return {lerp(a.x, b.x, e), lerp(a.y, b.y, e), lerp(a.z, b.z, e)};
+}
 }  // namespace
 
 struct Tween::Impl {
     TweenId id = 0;
     bool alive = false;
     Kind kind = Kind::Call;
-    const void* target = nullptr;         // what kill(target) matches; nullptr for values and calls
+    const void* target = nullptr;  // what kill(target) matches; nullptr for values and calls
     GameObject* object = nullptr;
     UINode* node = nullptr;
-    std::weak_ptr<const void> life;       // the target's token; an expired one ends the tween silently
+    std::weak_ptr<const void> life;  // the target's token; an expired one ends the tween silently
     Vec3 from, to;
-    bool started = false;                 // `from` is read when the tween starts moving
+    bool started = false;  // `from` is read when the tween starts moving
     float duration = 0, elapsed = 0, delay = 0;
     Ease ease = Ease::Linear;
-    std::function<void()> call;           // delayed calls
-    std::function<void(float)> step;      // value tweens
+    std::function<void()> call;       // delayed calls
+    std::function<void(float)> step;  // value tweens
     std::function<void()> onComplete;
 };
 
@@ -98,7 +134,7 @@ struct Tweens::State {
     // Records are pooled and never freed while Tweens lives, so a handle can always check its id.
     std::vector<std::unique_ptr<Tween::Impl>> pool;
     std::vector<Tween::Impl*> spare;
-    std::vector<Tween::Impl*> active;     // in start order
+    std::vector<Tween::Impl*> active;  // in start order
     TweenId nextId = 1;
     bool updating = false;
 
@@ -123,27 +159,53 @@ struct Tweens::State {
     static void capture(Tween::Impl& t) {
         t.started = true;
         switch (t.kind) {
-            case Kind::Move: case Kind::MoveX: case Kind::MoveY: t.from = t.object->position(); break;
-            case Kind::LocalMove: t.from = t.object->localPosition; break;
-            case Kind::Scale: case Kind::ScaleX: case Kind::ScaleY: t.from = t.object->localScale; break;
-            case Kind::Rotate: t.from.x = t.object->localRotation; break;
-            case Kind::Fade: t.from.x = t.object->sprite ? t.object->sprite->tint.a : 0; break;
-            case Kind::UiMove: case Kind::UiMoveX: case Kind::UiMoveY:
+            case Kind::Move:
+            case Kind::MoveX:
+            case Kind::MoveY:
+                t.from = t.object->position();
+                break;
+            case Kind::LocalMove:
+                t.from = t.object->localPosition;
+                break;
+            case Kind::Scale:
+            case Kind::ScaleX:
+            case Kind::ScaleY:
+                t.from = t.object->localScale;
+                break;
+            case Kind::Rotate:
+                t.from.x = t.object->localRotation;
+                break;
+            case Kind::Fade:
+                t.from.x = t.object->sprite ? t.object->sprite->tint.a : 0;
+                break;
+            case Kind::UiMove:
+            case Kind::UiMoveX:
+            case Kind::UiMoveY:
                 t.from = {t.node->anchoredPosition.x, t.node->anchoredPosition.y, 0};
                 break;
-            case Kind::UiScale: t.from = {t.node->localScale.x, t.node->localScale.y, 0}; break;
-            case Kind::UiRotate: t.from.x = t.node->localRotation; break;
-            case Kind::UiFade:
-                if (t.node->group) t.from.x = t.node->group->alpha;
-                else if (t.node->image) t.from.x = t.node->image->color.a;
+            case Kind::UiScale:
+                t.from = {t.node->localScale.x, t.node->localScale.y, 0};
                 break;
-            case Kind::Value: case Kind::Call: break;
+            case Kind::UiRotate:
+                t.from.x = t.node->localRotation;
+                break;
+            case Kind::UiFade:
+                if (t.node->group)
+                    t.from.x = t.node->group->alpha;
+                else if (t.node->image)
+                    t.from.x = t.node->image->color.a;
+                break;
+            case Kind::Value:
+            case Kind::Call:
+                break;
         }
     }
 
     static void apply(Tween::Impl& t, float e) {
         switch (t.kind) {
-            case Kind::Move: t.object->setPosition(lerp(t.from, t.to, e)); break;
+            case Kind::Move:
+                t.object->setPosition(lerp(t.from, t.to, e));
+                break;
             case Kind::MoveX: {
                 Vec3 p = t.object->position();
                 p.x = lerp(t.from.x, t.to.x, e);
@@ -156,32 +218,57 @@ struct Tweens::State {
                 t.object->setPosition(p);
                 break;
             }
-            case Kind::LocalMove: t.object->localPosition = lerp(t.from, t.to, e); break;
-            case Kind::Scale: t.object->localScale = lerp(t.from, t.to, e); break;
-            case Kind::ScaleX: t.object->localScale.x = lerp(t.from.x, t.to.x, e); break;
-            case Kind::ScaleY: t.object->localScale.y = lerp(t.from.y, t.to.y, e); break;
-            case Kind::Rotate: t.object->localRotation = lerp(t.from.x, t.to.x, e); break;
+            case Kind::LocalMove:
+                t.object->localPosition = lerp(t.from, t.to, e);
+                break;
+            case Kind::Scale:
+                t.object->localScale = lerp(t.from, t.to, e);
+                break;
+            case Kind::ScaleX:
+                t.object->localScale.x = lerp(t.from.x, t.to.x, e);
+                break;
+            case Kind::ScaleY:
+                t.object->localScale.y = lerp(t.from.y, t.to.y, e);
+                break;
+            case Kind::Rotate:
+                t.object->localRotation = lerp(t.from.x, t.to.x, e);
+                break;
             case Kind::Fade:
                 if (t.object->sprite) t.object->sprite->tint.a = lerp(t.from.x, t.to.x, e);
                 break;
-            case Kind::UiMove: t.node->anchoredPosition = {lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e)}; break;
-            case Kind::UiMoveX: t.node->anchoredPosition.x = lerp(t.from.x, t.to.x, e); break;
-            case Kind::UiMoveY: t.node->anchoredPosition.y = lerp(t.from.y, t.to.y, e); break;
-            case Kind::UiScale: t.node->localScale = {lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e)}; break;
-            case Kind::UiRotate: t.node->localRotation = lerp(t.from.x, t.to.x, e); break;
+            case Kind::UiMove:
+                t.node->anchoredPosition = {lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e)};
+                break;
+            case Kind::UiMoveX:
+                t.node->anchoredPosition.x = lerp(t.from.x, t.to.x, e);
+                break;
+            case Kind::UiMoveY:
+                t.node->anchoredPosition.y = lerp(t.from.y, t.to.y, e);
+                break;
+            case Kind::UiScale:
+                t.node->localScale = {lerp(t.from.x, t.to.x, e), lerp(t.from.y, t.to.y, e)};
+                break;
+            case Kind::UiRotate:
+                t.node->localRotation = lerp(t.from.x, t.to.x, e);
+                break;
             case Kind::UiFade:
-                if (t.node->group) t.node->group->alpha = lerp(t.from.x, t.to.x, e);
-                else if (t.node->image) t.node->image->color.a = lerp(t.from.x, t.to.x, e);
+                if (t.node->group)
+                    t.node->group->alpha = lerp(t.from.x, t.to.x, e);
+                else if (t.node->image)
+                    t.node->image->color.a = lerp(t.from.x, t.to.x, e);
                 break;
             case Kind::Value: {
                 // The step may kill its own tween; it runs from a moved-out copy.
                 TweenId id = t.id;
                 auto step = std::move(t.step);
-                guarded("a tween step", [&] { if (step) step(lerp(t.from.x, t.to.x, e)); });
+                guarded("a tween step", [&] {
+                    if (step) step(lerp(t.from.x, t.to.x, e));
+                });
                 if (t.alive && t.id == id) t.step = std::move(step);
                 break;
             }
-            case Kind::Call: break;
+            case Kind::Call:
+                break;
         }
     }
 
@@ -328,7 +415,7 @@ int Tweens::update(float dt) {
     bool outer = !s.updating;
     s.updating = true;
     int changed = 0;
-    const std::size_t count = s.active.size();   // tweens started from here on move next time
+    const std::size_t count = s.active.size();  // tweens started from here on move next time
     for (std::size_t i = 0; i < count; ++i) {
         Tween::Impl& t = *s.active[i];
         if (!t.alive) continue;
@@ -371,8 +458,10 @@ int Tweens::kill(const void* target, bool complete) {
         Tween::Impl& t = *s.active[i];
         if (!t.alive || t.target != target) continue;
         ++killed;
-        if (complete && !State::targetGone(t)) State::finish(t);
-        else State::die(t);
+        if (complete && !State::targetGone(t))
+            State::finish(t);
+        else
+            State::die(t);
     }
     return killed;
 }

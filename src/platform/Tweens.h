@@ -12,8 +12,21 @@ class GameObject;
 class UINode;
 
 enum class Ease {
-    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine, InBack, OutBack, InOutBack, OutBounce, OutElastic
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    OutElastic
 };
 float evaluateEase(Ease ease, float t);  // t in 0..1, result 0 at 0 and exactly 1 at 1
 
@@ -24,7 +37,7 @@ class Tween {
 public:
     Tween& ease(Ease e);
     Tween& onComplete(std::function<void()> callback);
-    Tween& delay(float seconds);     // waits before it starts moving
+    Tween& delay(float seconds);  // waits before it starts moving
     TweenId id() const { return id_; }
 
 private:
@@ -55,15 +68,15 @@ public:
     Tween scaleX(GameObject& target, float to, float duration);
     Tween scaleY(GameObject& target, float to, float duration);
     Tween rotate(GameObject& target, float toDegrees, float duration);
-    Tween fade(GameObject& target, float toAlpha, float duration);   // sprite tint alpha
+    Tween fade(GameObject& target, float toAlpha, float duration);  // sprite tint alpha
 
     // Interface nodes.
-    Tween move(UINode& target, Vec2 toAnchored, float duration);      // anchoredPosition
+    Tween move(UINode& target, Vec2 toAnchored, float duration);  // anchoredPosition
     Tween moveX(UINode& target, float to, float duration);
     Tween moveY(UINode& target, float to, float duration);
     Tween scale(UINode& target, Vec2 to, float duration);
     Tween rotate(UINode& target, float toDegrees, float duration);
-    Tween fade(UINode& target, float toAlpha, float duration);        // group alpha, else image colour alpha
+    Tween fade(UINode& target, float toAlpha, float duration);  // group alpha, else image colour alpha
 
     // A value from `from` to `to`, reported every step (and exactly `to` at the end).
     Tween value(float from, float to, float duration, std::function<void(float)> step);
@@ -76,10 +89,10 @@ public:
     // and run their completions. Returns how many were killed.
     int kill(const void* target, bool complete = false);
     bool kill(TweenId id);
-    void killAll();              // stops everything, no completion runs
-    void reset();                // killAll and forget every pending callback (full reset)
+    void killAll();  // stops everything, no completion runs
+    void reset();    // killAll and forget every pending callback (full reset)
     bool isTweening(const void* target) const;
-    int running() const;         // tweens and delayed calls not yet finished
+    int running() const;  // tweens and delayed calls not yet finished
     // 0 while something moves; else seconds until the next delayed call or delayed start is due
     // (the windowed app may sleep that long), or a negative value when nothing is pending.
     double timeToNextChange() const;

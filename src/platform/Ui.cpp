@@ -7,7 +7,9 @@ namespace plat {
 
 namespace {
 
-Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 bool outside(const Rect& r, float screenW, float screenH) {
     return r.x > screenW || r.y > screenH || r.x + r.w < 0 || r.y + r.h < 0;
@@ -40,10 +42,13 @@ UINode& UINode::add(const std::string& childName) {
     return *children_.back();
 }
 
-void UINode::removeChildren() { children_.clear(); }
+void UINode::removeChildren() {
+    children_.clear();
+}
 
 bool UINode::remove(const UINode& child) {
-    return std::erase_if(children_, [&child](const std::unique_ptr<UINode>& c) { return c.get() == &child; }) > 0;
+    return std::erase_if(children_,
+                         [&child](const std::unique_ptr<UINode>& c) { return c.get() == &child; }) > 0;
 }
 
 UINode* UINode::find(const std::string& path) {
@@ -143,7 +148,9 @@ void Canvas::arrangeChildren(UINode& node) {
         float step = g.cellSize.x + g.spacing.x;
         int columns = g.columns;
         if (columns <= 0)
-            columns = step > 0 ? static_cast<int>(std::floor((r.w - g.padLeft - g.padRight + g.spacing.x) / step)) : 1;
+            columns = step > 0
+                          ? static_cast<int>(std::floor((r.w - g.padLeft - g.padRight + g.spacing.x) / step))
+                          : 1;
         columns = std::max(1, columns);
         int i = 0;
         for (auto& child : node.children_) {
@@ -167,14 +174,18 @@ void Canvas::arrangeChildren(UINode& node) {
         float available = r.w - h.padLeft - h.padRight;
         float height = r.h - h.padTop - h.padBottom;
         float shared = (available - h.spacing * (count - 1)) / count;
-        if (h.expandWidth) total = available;
-        else total += h.spacing * (count - 1);
+        if (h.expandWidth)
+            total = available;
+        else
+            total += h.spacing * (count - 1);
         float x = h.padLeft;
         if (!h.expandWidth && h.align == HorizontalLayout::Align::Center) x += (available - total) / 2;
         if (!h.expandWidth && h.align == HorizontalLayout::Align::Right) x += available - total;
         for (auto& child : node.children_) {
             if (!child->active) continue;
-            float cw = h.expandWidth ? shared : extent(child->anchorMin.x, child->anchorMax.x, child->sizeDelta.x, r.w);
+            float cw = h.expandWidth
+                           ? shared
+                           : extent(child->anchorMin.x, child->anchorMax.x, child->sizeDelta.x, r.w);
             float ch = extent(child->anchorMin.y, child->anchorMax.y, child->sizeDelta.y, r.h);
             pinTopLeft(*child, x, h.padTop + (height - ch) / 2, cw, ch);
             x += cw + h.spacing;
@@ -185,8 +196,14 @@ void Canvas::arrangeChildren(UINode& node) {
 Rect Canvas::canvasRect(const UINode& node) const {
     Rect r{node.origin_.x + node.scale_.x * node.local_.x, node.origin_.y + node.scale_.y * node.local_.y,
            node.scale_.x * node.local_.w, node.scale_.y * node.local_.h};
-    if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-    if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+    }
     return r;
 }
 
@@ -229,7 +246,8 @@ UINode* Canvas::findOperation(const std::string& operation) {
         if (found || !node.active) return;
         if (node.button && node.button->operation == operation) {
             if (!fallback) fallback = &node;
-            if (node.alphaInHierarchy() > 0 && !offScreen(screenRect(node), float(screenW_), float(screenH_))) {
+            if (node.alphaInHierarchy() > 0 &&
+                !offScreen(screenRect(node), float(screenW_), float(screenH_))) {
                 found = &node;
                 return;
             }
@@ -249,7 +267,7 @@ void Canvas::draw(Backend& backend) {
 void Canvas::drawNode(Backend& backend, const UINode& node, float alpha) {
     if (!node.active) return;
     if (node.group) alpha *= node.group->alpha;
-    if (alpha <= 0) return;   // nothing below can show
+    if (alpha <= 0) return;  // nothing below can show
     const float screenW = float(screenW_), screenH = float(screenH_);
     const float s = scale();
 
@@ -262,7 +280,8 @@ void Canvas::drawNode(Backend& backend, const UINode& node, float alpha) {
         if ((image.picture.valid() || solid) && fill > 0 && !offScreen(dst, screenW, screenH)) {
             DrawQuad quad;
             quad.texture = solid ? -1 : image.picture.texture;
-            float texW = image.picture.width * image.picture.density, texH = image.picture.height * image.picture.density;
+            float texW = image.picture.width * image.picture.density,
+                  texH = image.picture.height * image.picture.density;
             if (image.preserveAspect && image.picture.valid() && image.picture.height > 0 && dst.h > 0) {
                 float aspect = image.picture.width / image.picture.height;
                 if (dst.w / dst.h > aspect) {

@@ -19,24 +19,24 @@ namespace plat {
 //   pivot point = anchor box's anchor-pivot point + anchoredPosition
 // then localScale scales about the pivot. Layout groups place their active children themselves.
 
-struct PanelGroup {          // opacity and input acceptance of a whole subtree
+struct PanelGroup {  // opacity and input acceptance of a whole subtree
     float alpha = 1;
-    bool interactable = true;   // buttons below take clicks
-    bool blocksRaycasts = true; // anything below can take input at all
+    bool interactable = true;    // buttons below take clicks
+    bool blocksRaycasts = true;  // anything below can take input at all
 };
 
 struct UIImage {
-    Picture picture;            // invalid picture: a solid quad of colour
+    Picture picture;  // invalid picture: a solid quad of colour
     Color color;
-    bool raycastTarget = false; // a hit target that swallows presses (a button's image always is)
+    bool raycastTarget = false;  // a hit target that swallows presses (a button's image always is)
     enum class Fill { None, Horizontal, Vertical, Radial } fill = Fill::None;
-    float fillAmount = 1;       // 0..1, from the left / bottom / top clockwise
+    float fillAmount = 1;  // 0..1, from the left / bottom / top clockwise
     bool preserveAspect = false;
 };
 
 struct UIText {
     std::string text;
-    float size = 32;            // canvas units
+    float size = 32;  // canvas units
     bool bold = false;
     Color color;
     TextAlign align = TextAlign::Center;
@@ -44,24 +44,24 @@ struct UIText {
 
 struct UIButton {
     bool interactable = true;
-    std::function<void()> onClick;   // on release over the button that took the press
-    std::string operation;           // name of the bound operation, for the driver's `click NAME`
+    std::function<void()> onClick;  // on release over the button that took the press
+    std::string operation;          // name of the bound operation, for the driver's `click NAME`
 };
 
 struct GridLayout {
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
-    int columns = 0;             // fixed column count; 0 = as many as fit the width
-    bool enabled = true;         // off: the children keep where it last put them
+    int columns = 0;      // fixed column count; 0 = as many as fit the width
+    bool enabled = true;  // off: the children keep where it last put them
 };
 
 struct HorizontalLayout {
     float spacing = 0;
     float padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
     enum class Align { Left, Center, Right } align = Align::Center;
-    bool expandWidth = false;    // children share the width (else they keep their own size)
-    bool enabled = true;         // off: the children keep where it last put them
+    bool expandWidth = false;  // children share the width (else they keep their own size)
+    bool enabled = true;       // off: the children keep where it last put them
 };
 
 class UINode {
@@ -77,7 +77,7 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition;
     Vec2 localScale{1, 1};
-    float localRotation = 0;     // degrees counter-clockwise
+    float localRotation = 0;  // degrees counter-clockwise
 
     std::optional<PanelGroup> group;
     std::optional<UIImage> image;
@@ -86,19 +86,27 @@ public:
     std::optional<GridLayout> grid;
     std::optional<HorizontalLayout> row;
 
-    UINode& add(const std::string& childName);   // creates a child at the end (drawn last, in front)
-    void removeChildren();                       // frees every child at once (a scene reload)
-    bool remove(const UINode& child);            // frees one child; false when it is not one
+    UINode& add(const std::string& childName);  // creates a child at the end (drawn last, in front)
+    void removeChildren();                      // frees every child at once (a scene reload)
+    bool remove(const UINode& child);           // frees one child; false when it is not one
     UINode* parent() const { return parent_; }
     const std::vector<std::unique_ptr<UINode>>& children() const { return children_; }
-    UINode* find(const std::string& path);       // "a/b/c" below this node, nullptr when absent
-    void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
-    void stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {}; }
+    UINode* find(const std::string& path);  // "a/b/c" below this node, nullptr when absent
+    void setAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    void stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {};
+    }
 
     bool activeInHierarchy() const;
     float alphaInHierarchy() const;        // product of the groups' alphas above and here
-    bool takesInputInHierarchy() const;     // every group above blocks raycasts
-    bool interactableInHierarchy() const;   // and every group above is interactable
+    bool takesInputInHierarchy() const;    // every group above blocks raycasts
+    bool interactableInHierarchy() const;  // and every group above is interactable
     // Expires when the node is freed: holders of a pointer (tweens, the pointer router) check it.
     std::weak_ptr<const void> lifeToken() const { return life_; }
 
@@ -112,7 +120,7 @@ private:
     Rect local_;
     Vec2 origin_;
     Vec2 scale_{1, 1};
-    float angle_ = 0;   // degrees counter-clockwise, parents included
+    float angle_ = 0;  // degrees counter-clockwise, parents included
 };
 
 // The screen-space canvas over the board. The reference resolution is set by the app (800 x 1280
@@ -127,13 +135,13 @@ public:
     void setReferenceResolution(Vec2 reference) { reference_ = reference; }
     Vec2 referenceResolution() const { return reference_; }
     void setScreenSize(int width, int height);
-    float scale() const;                 // screen pixels per canvas unit
-    Vec2 size() const;                   // canvas units
+    float scale() const;  // screen pixels per canvas unit
+    Vec2 size() const;    // canvas units
 
     // Places every node (runs the layout groups). Called by the frame loop before drawing and
     // hit testing; cheap when nothing changed is not required.
     void layout();
-    Rect screenRect(const UINode& node);     // the node's rectangle in screen pixels (no rotation)
+    Rect screenRect(const UINode& node);  // the node's rectangle in screen pixels (no rotation)
     Vec2 screenCenter(const UINode& node);
     // Front-most active node under the screen point that takes input: a button, or an image
     // marked as a hit target, inside groups that block raycasts. nullptr when none.
@@ -148,7 +156,7 @@ private:
     void arrangeChildren(UINode& node);
     void drawNode(Backend& backend, const UINode& node, float alpha);
     UINode* hitNode(UINode& node, Vec2 canvasPoint);
-    Rect canvasRect(const UINode& node) const;   // canvas units, y up, (x, y) the bottom-left corner
+    Rect canvasRect(const UINode& node) const;  // canvas units, y up, (x, y) the bottom-left corner
     std::unique_ptr<UINode> root_;
     std::unique_ptr<UINode> overlay_;
     Vec2 reference_{800, 1280};

@@ -26,10 +26,10 @@ protected:
 using Log = std::vector<std::string>;
 
 TEST_F(AdsTest, AnInterstitialLoadsShowsOnceAndClosesFromItsControl) {
-    ads.showInterstitial();   // not loaded: nothing
+    ads.showInterstitial();  // not loaded: nothing
     EXPECT_FALSE(ads.interstitialShown());
     ads.loadInterstitial();
-    ads.loadInterstitial();   // one load at a time
+    ads.loadInterstitial();  // one load at a time
     t.step(ads.loadDelay - 0.05);
     EXPECT_FALSE(ads.interstitialLoaded());
     t.step(0.1);
@@ -58,7 +58,7 @@ TEST_F(AdsTest, TheTestSwitchMakesLoadsFail) {
     t.step(1);
     EXPECT_FALSE(ads.interstitialLoaded());
     ads.failLoads = false;
-    ads.loadInterstitial();   // a failed load may be retried
+    ads.loadInterstitial();  // a failed load may be retried
     t.step(1);
     EXPECT_EQ(log, (Log{"failed", "loaded"}));
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,7 +21,7 @@ TEST(AudioPlayerTest, PlayRestartsOneShotsOverlapAndStopSilencesAll) {
     player.clip = music;
     player.loop = true;
     player.play();
-    player.play();   // restart: the first voice stops
+    player.play();  // restart: the first voice stops
     ASSERT_EQ(device.starts.size(), 2u);
     EXPECT_EQ(device.stops, (std::vector<int>{device.starts[0].voice}));
     EXPECT_TRUE(player.isPlaying());
@@ -33,7 +32,7 @@ TEST(AudioPlayerTest, PlayRestartsOneShotsOverlapAndStopSilencesAll) {
     player.stop();
     EXPECT_FALSE(player.isPlaying());
     EXPECT_FALSE(device.playing(device.starts[1].voice));
-    EXPECT_EQ(device.start(99, false), -1);   // no such clip: nothing plays
+    EXPECT_EQ(device.start(99, false), -1);  // no such clip: nothing plays
 }
 
 class AssetsTest : public ::testing::Test {
@@ -51,7 +50,8 @@ protected:
     // Enough of a PNG file for its size to be read.
     void png(const std::string& name, unsigned w, unsigned h) {
         std::ofstream out(dir / name, std::ios::binary);
-        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
         out.write(reinterpret_cast<const char*>(head), sizeof head);
         for (unsigned v : {w, h})
             for (int shift : {24, 16, 8, 0}) out.put(static_cast<char>((v >> shift) & 0xff));
@@ -71,8 +71,10 @@ TEST_F(AssetsTest, TheDensestFileWinsAndSetsTheNaturalSize) {
         const char* name;
         float width, height, density;
     };
-    const Case cases[] = {
-        {"cards/a", 100, 140, 2}, {"cards/b", 50, 60, 1}, {"cards/c", 100, 140, 3}, {"cards/broken", 40, 40, 1}};
+    const Case cases[] = {{"cards/a", 100, 140, 2},
+                          {"cards/b", 50, 60, 1},
+                          {"cards/c", 100, 140, 3},
+                          {"cards/broken", 40, 40, 1}};
     Assets assets(backend, dir.string());
     for (const Case& c : cases) {
         Picture p = assets.picture(c.name);
@@ -82,7 +84,7 @@ TEST_F(AssetsTest, TheDensestFileWinsAndSetsTheNaturalSize) {
         EXPECT_EQ(p.density, c.density) << c.name;
         EXPECT_EQ(p.name, c.name);
     }
-    EXPECT_EQ(assets.picture("cards/a").texture, assets.picture("cards/a").texture);   // loaded once
+    EXPECT_EQ(assets.picture("cards/a").texture, assets.picture("cards/a").texture);  // loaded once
     EXPECT_EQ(backend.texturesLoaded, 4);
     assets.unload("cards/a");
     EXPECT_EQ(backend.texturesLoaded, 3);

@@ -18,7 +18,9 @@ void expectRect(const Rect& r, const Rect& expected) {
 class CanvasTest : public ::testing::Test {
 protected:
     CanvasTest() { canvas.setScreenSize(800, 1280); }
-    UINode& add(const char* name, UINode* parent = nullptr) { return (parent ? *parent : canvas.root()).add(name); }
+    UINode& add(const char* name, UINode* parent = nullptr) {
+        return (parent ? *parent : canvas.root()).add(name);
+    }
     Canvas canvas;
 };
 
@@ -30,10 +32,8 @@ TEST(CanvasScaleTest, TheReferenceRectangleAlwaysFits) {
         Vec2 size;
     };
     const Case cases[] = {
-        {800, 1280, {800, 1280}, 1, {800, 1280}},
-        {1080, 1920, {800, 1280}, 1.35f, {800, 1422.22f}},
-        {540, 960, {800, 1280}, 0.675f, {800, 1422.22f}},
-        {1920, 1080, {1280, 800}, 1.35f, {1422.22f, 800}},
+        {800, 1280, {800, 1280}, 1, {800, 1280}},         {1080, 1920, {800, 1280}, 1.35f, {800, 1422.22f}},
+        {540, 960, {800, 1280}, 0.675f, {800, 1422.22f}}, {1920, 1080, {1280, 800}, 1.35f, {1422.22f, 800}},
         {1536, 2048, {800, 1280}, 1.6f, {960, 1280}},
     };
     for (const Case& c : cases) {
@@ -57,7 +57,14 @@ TEST_F(CanvasTest, AnchorsPivotSizeAndScalePlaceNodes) {
         {"top left", {0, 1}, {0, 1}, {0, 1}, {200, 50}, {10, -20}, {1, 1}, {10, 20, 200, 50}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {}, {1, 1}, {20, 20, 760, 1240}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {}, {1, 1}, {0, 1180, 800, 100}},
-        {"scaled about pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {}, {2, 2}, {400, 440, 200, 200}},
+        {"scaled about pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {},
+         {2, 2},
+         {400, 440, 200, 200}},
     };
     for (const Case& c : cases) {
         UINode& n = add(c.name);
@@ -94,20 +101,16 @@ TEST_F(CanvasTest, GridPlacesCellsWithSpacingAndPadding) {
     grid.stretch();
     grid.grid = GridLayout{{100, 50}, {5, 6}, 10, 0, 20, 0, 0};
     for (int i = 0; i < 10; ++i) add("cell", &grid);
-    grid.children()[0]->active = false;   // inactive cells take no place
+    grid.children()[0]->active = false;  // inactive cells take no place
     struct Case {
         int columns;
         int child;
         Rect screen;
     };
     const Case cases[] = {
-        {0, 1, {10, 20, 100, 50}},     // as many as fit: (800 - 10 + 5) / 105 = 7
-        {0, 7, {640, 20, 100, 50}},
-        {0, 8, {10, 76, 100, 50}},
-        {0, 9, {115, 76, 100, 50}},
-        {3, 4, {10, 76, 100, 50}},
-        {3, 8, {115, 132, 100, 50}},
-        {3, 9, {220, 132, 100, 50}},
+        {0, 1, {10, 20, 100, 50}},  // as many as fit: (800 - 10 + 5) / 105 = 7
+        {0, 7, {640, 20, 100, 50}}, {0, 8, {10, 76, 100, 50}},   {0, 9, {115, 76, 100, 50}},
+        {3, 4, {10, 76, 100, 50}},  {3, 8, {115, 132, 100, 50}}, {3, 9, {220, 132, 100, 50}},
     };
     for (const Case& c : cases) {
         grid.grid->columns = c.columns;
@@ -141,7 +144,7 @@ TEST_F(CanvasTest, HorizontalLayoutAlignsOrSharesTheWidth) {
     for (const Case& c : cases) {
         row.row->align = c.align;
         row.row->expandWidth = c.expand;
-        if (!c.expand) row.children()[1]->sizeDelta.x = 200;   // an expanded pass wrote the shared width
+        if (!c.expand) row.children()[1]->sizeDelta.x = 200;  // an expanded pass wrote the shared width
         canvas.layout();
         SCOPED_TRACE(testing::Message() << int(c.align) << " expand " << c.expand);
         expectRect(canvas.screenRect(*row.children()[0]), {c.x0, 25, c.expand ? c.w1 : 100, 50});
@@ -168,7 +171,7 @@ TEST_F(CanvasTest, DrawsInTreeOrderWithGroupAlphaAndFill) {
     bar.image->fillAmount = 0.25f;
     bar.text = UIText{"Time 03:07", 20, true, Color{}, TextAlign::Left};
     UINode& missing = add("missing", &panel);
-    missing.image = UIImage{Picture{-1, 0, 0, "hud/none", 1}, Color{}};   // failed to load: drawn as nothing
+    missing.image = UIImage{Picture{-1, 0, 0, "hud/none", 1}, Color{}};  // failed to load: drawn as nothing
     UINode& top = add("top");
     top.image = UIImage{};
     top.image->color = {0.3f, 0, 0, 1};
@@ -176,7 +179,7 @@ TEST_F(CanvasTest, DrawsInTreeOrderWithGroupAlphaAndFill) {
     faded.group = PanelGroup{0, false, false};
     add("under", &faded).image = UIImage{};
     UINode& off = add("away");
-    off.anchoredPosition = {10000, 10000};   // a hidden screen
+    off.anchoredPosition = {10000, 10000};  // a hidden screen
     off.image = UIImage{};
 
     canvas.layout();
@@ -188,14 +191,14 @@ TEST_F(CanvasTest, DrawsInTreeOrderWithGroupAlphaAndFill) {
     EXPECT_EQ(backend.quads[0].texture, -1);
     EXPECT_FLOAT_EQ(backend.quads[1].tint.a, 0.5f);
     EXPECT_FLOAT_EQ(backend.quads[1].dst.w, 25);
-    EXPECT_FLOAT_EQ(backend.quads[1].src.w, 50);   // a quarter of the 200-pixel @2x texture
+    EXPECT_FLOAT_EQ(backend.quads[1].src.w, 50);  // a quarter of the 200-pixel @2x texture
     EXPECT_FLOAT_EQ(backend.quads[2].tint.r, 0.3f);
     ASSERT_EQ(backend.texts.size(), 1u);
     EXPECT_EQ(backend.texts[0].text, "Time 03:07");
     EXPECT_FLOAT_EQ(backend.texts[0].color.a, 0.5f);
     EXPECT_TRUE(backend.texts[0].bold);
 
-    canvas.setScreenSize(1600, 2560);   // twice the reference: text twice as large
+    canvas.setScreenSize(1600, 2560);  // twice the reference: text twice as large
     canvas.layout();
     backend.beginFrame({});
     canvas.draw(backend);
@@ -209,7 +212,7 @@ TEST_F(CanvasTest, HitTestFindsTheFrontMostInputTarget) {
     UINode& button = add("button", &screen);
     button.sizeDelta = {200, 200};
     button.button = UIButton{};
-    UINode& label = add("label", &button);   // a plain image over it does not take the press
+    UINode& label = add("label", &button);  // a plain image over it does not take the press
     label.image = UIImage{};
     UINode& cover = add("cover");
     cover.sizeDelta = {100, 100};
@@ -220,7 +223,7 @@ TEST_F(CanvasTest, HitTestFindsTheFrontMostInputTarget) {
     canvas.layout();
     EXPECT_EQ(canvas.hitTest({330, 640}), &button);
     EXPECT_EQ(canvas.hitTest({460, 640}), &cover);
-    EXPECT_EQ(canvas.hitTest({100, 100}), nullptr);   // the panel's empty area lets the press through
+    EXPECT_EQ(canvas.hitTest({100, 100}), nullptr);  // the panel's empty area lets the press through
     cover.active = false;
     EXPECT_EQ(canvas.hitTest({460, 640}), &button);
     screen.group->blocksRaycasts = false;
@@ -246,7 +249,7 @@ TEST_F(CanvasTest, FindOperationPrefersTheShownControl) {
     EXPECT_EQ(canvas.findOperation("Undo"), &second);
     landscape.anchoredPosition = {10000, 10000};
     canvas.layout();
-    EXPECT_EQ(canvas.findOperation("Undo"), &first);   // nothing shown: the first one, tapped in vain
+    EXPECT_EQ(canvas.findOperation("Undo"), &first);  // nothing shown: the first one, tapped in vain
     landscape.active = portrait.active = false;
     EXPECT_EQ(canvas.findOperation("Undo"), nullptr);
     EXPECT_EQ(canvas.findOperation("Hint"), nullptr);

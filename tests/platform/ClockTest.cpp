@@ -16,7 +16,7 @@ TEST(ClockTest, ALongFrameRunsEveryDueCallInOrder) {
     clock.after(1.5, [&] { calls.push_back(15); });
     clock.advance(0.01f);
     EXPECT_EQ(calls, (std::vector<int>{1}));
-    clock.advance(3.0f);   // the app slept: 1.0, 1.5, 2.0, 3.0 fell due
+    clock.advance(3.0f);  // the app slept: 1.0, 1.5, 2.0, 3.0 fell due
     EXPECT_EQ(calls, (std::vector<int>{1, 1, 15, 1, 1}));
     EXPECT_NEAR(clock.time(), 3.01, 1e-6);
 }
@@ -64,7 +64,7 @@ TEST(ClockTest, AResetOfTheTweensLeavesTimersAlone) {
     Clock clock;
     Tweens tweens;
     bool reEnabled = false;
-    clock.after(0.2, [&] { reEnabled = true; });   // the undo buttons' short re-enable
+    clock.after(0.2, [&] { reEnabled = true; });  // the undo buttons' short re-enable
     tweens.reset();
     clock.advance(0.25f);
     EXPECT_TRUE(reEnabled);

@@ -34,11 +34,11 @@ TEST(JsonTest, ReadingIsDefensive) {
         std::string name;
     };
     const Case cases[] = {
-        {R"({"Extra":1,"Score":5})", true, 5, "none"},             // unknown ignored, missing kept
-        {R"({"Score":"five","Name":"x"})", true, 0, "x"},          // mistyped keeps its default
+        {R"({"Extra":1,"Score":5})", true, 5, "none"},     // unknown ignored, missing kept
+        {R"({"Score":"five","Name":"x"})", true, 0, "x"},  // mistyped keeps its default
         {R"({"Cards":[1,"a"],"Score":2})", true, 2, "none"},
         {R"({})", true, 0, "none"},
-        {R"({"Score":5)", false, 0, ""},                           // malformed: no record
+        {R"({"Score":5)", false, 0, ""},  // malformed: no record
         {R"([1,2])", false, 0, ""},
         {"", false, 0, ""},
         {"null", false, 0, ""},

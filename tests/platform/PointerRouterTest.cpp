@@ -20,7 +20,9 @@ protected:
         o.tap = TapArea{};
         o.tap->size = {1, 1.4f};
         o.tap->onPress = [this, name](Vec2) { log.push_back(std::string("press ") + name); };
-        o.tap->onDrag = [this, name](Vec2 p) { log.push_back(std::string("drag ") + name + " " + std::to_string(int(p.x))); };
+        o.tap->onDrag = [this, name](Vec2 p) {
+            log.push_back(std::string("drag ") + name + " " + std::to_string(int(p.x)));
+        };
         o.tap->onRelease = [this, name](Vec2) { log.push_back(std::string("release ") + name); };
         return o;
     }
@@ -48,7 +50,7 @@ TEST_F(PointerRouterTest, APressGoesToTheFrontMostEnabledTapArea) {
     t.tap(570, 960);
     front.tap->enabled = false;
     t.tap(570, 960);
-    t.tap(900, 960);   // nothing there
+    t.tap(900, 960);  // nothing there
     EXPECT_EQ(log, (Log{"press front", "release front", "press back", "release back"}));
 }
 
@@ -56,9 +58,9 @@ TEST_F(PointerRouterTest, DragAndReleaseGoToThePressedTargetEvenWhenSwitchedOff)
     GameObject& a = card("a", {0, 0, 0});
     card("b", {3, 0, 0});
     t.press(540, 960);
-    a.tap->enabled = false;          // the board blocks input while the run moves
+    a.tap->enabled = false;  // the board blocks input while the run moves
     t.drag(700, 960);
-    t.drag(840, 960);                // over card b now
+    t.drag(840, 960);  // over card b now
     t.release(840, 960);
     EXPECT_EQ(log, (Log{"press a", "drag a 700", "drag a 840", "release a"}));
 }
@@ -84,13 +86,13 @@ TEST_F(PointerRouterTest, InterfaceOverTheBoardWins) {
     UINode& undo = button("Undo", {0, 0}, &screen);
     Vec2 centre = centreOf(undo);
     t.tap(centre.x, centre.y);
-    undo.button->interactable = false;   // a disabled button still takes the press
+    undo.button->interactable = false;  // a disabled button still takes the press
     t.tap(centre.x, centre.y);
     undo.button->interactable = true;
     screen.group->interactable = false;  // so does a button in a group that takes no clicks
     t.tap(centre.x, centre.y);
     screen.group->blocksRaycasts = false;
-    t.tap(centre.x, centre.y);           // now the press falls through to the card
+    t.tap(centre.x, centre.y);  // now the press falls through to the card
     EXPECT_EQ(log, (Log{"click Undo", "press a", "release a"}));
 }
 
@@ -102,7 +104,7 @@ TEST_F(PointerRouterTest, AClickNeedsTheReleaseOverTheSameButton) {
     t.release(u.x, u.y);
     t.press(h.x, h.y);
     t.drag(h.x + 500, h.y);
-    t.release(h.x + 20, h.y + 20);      // slid off and back on
+    t.release(h.x + 20, h.y + 20);  // slid off and back on
     EXPECT_EQ(log, (Log{"click Hint"}));
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -47,14 +46,14 @@ std::string readFile(const std::string& path) {
 
 // A real store whose second page has been scribbled over.
 std::string scribbledDatabase() {
-    constexpr std::size_t kPageSize = 4096;   // SQLite's default
+    constexpr std::size_t kPageSize = 4096;  // SQLite's default
     TempDir dir;
     const std::string path = dir.file("source.sqlite3");
     {
         SqlitePrefStore prefs(path);
         for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
         prefs.commit();
-    }   // the last close folds the journal into the file
+    }  // the last close folds the journal into the file
     std::string bytes = readFile(path);
     for (std::size_t i = kPageSize + 8; i < kPageSize + 400 && i < bytes.size(); ++i) bytes[i] = '\xff';
     return bytes;
@@ -67,15 +66,15 @@ TEST(PrefStoreTest, TypedValuesDefaultsAndDeletion) {
     EXPECT_TRUE(prefs.HasKey("HAND_MODE"));
     EXPECT_EQ(prefs.GetInt("HAND_MODE"), 1);
     EXPECT_EQ(prefs.GetString("Calendar"), "1-3-2026");
-    EXPECT_EQ(prefs.GetInt("Calendar", -7), -7);          // a string read as an int
-    EXPECT_EQ(prefs.GetString("HAND_MODE", "x"), "x");    // and the other way
+    EXPECT_EQ(prefs.GetInt("Calendar", -7), -7);        // a string read as an int
+    EXPECT_EQ(prefs.GetString("HAND_MODE", "x"), "x");  // and the other way
     EXPECT_EQ(prefs.GetInt("missing", 42), 42);
     prefs.DeleteKey("HAND_MODE");
     EXPECT_FALSE(prefs.HasKey("HAND_MODE"));
     EXPECT_TRUE(prefs.dirty());
     EXPECT_TRUE(prefs.commit());
     EXPECT_FALSE(prefs.dirty());
-    prefs.SetString("Calendar", "1-3-2026");              // unchanged: nothing to write
+    prefs.SetString("Calendar", "1-3-2026");  // unchanged: nothing to write
     EXPECT_FALSE(prefs.dirty());
 }
 
@@ -123,7 +122,7 @@ TEST(SqlitePrefStoreTest, AKilledProcessLosesNoCommittedFrame) {
         prefs.SetInt("BEST_SCORE", 87);
         prefs.SetString("DATA_GAME_ARCADE", std::string(10000, 'a'));
         bool ok = prefs.commit();
-        prefs.SetInt("BEST_SCORE", 1);   // a change of the unfinished frame
+        prefs.SetInt("BEST_SCORE", 1);  // a change of the unfinished frame
         char byte = ok ? 1 : 0;
         (void)!write(pipeFds[1], &byte, 1);
         for (;;) pause();
@@ -222,8 +221,10 @@ TEST(SqlitePrefStoreTest, DataDirectoryFollowsXdgDataHome) {
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     std::string data = defaultDataDirectory();
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(data, (dir.path() / "klondike").string());
     EXPECT_TRUE(fs::is_directory(data));
 }

@@ -14,13 +14,11 @@ TEST(RandomTest, RangeStaysWithinItsBounds) {
     random.seed(12345);
     struct Case {
         int min, max;
-        int low, high;   // every result lies in low..high, and each of them turns up
+        int low, high;  // every result lies in low..high, and each of them turns up
     };
     const Case cases[] = {
-        {0, 52, 0, 51},
-        {-3, 2, -3, 1},
-        {7, 7, 7, 7},     // equal bounds give min
-        {5, 2, 2, 5},     // reversed bounds give a value between the two
+        {0, 52, 0, 51}, {-3, 2, -3, 1}, {7, 7, 7, 7},  // equal bounds give min
+        {5, 2, 2, 5},                                  // reversed bounds give a value between the two
         {1, 2, 1, 1},
     };
     for (const Case& c : cases) {
@@ -46,7 +44,7 @@ TEST(RandomTest, TheSameSeedGivesTheSameDeal) {
     a.seed(99);
     b.seed(99);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 52), b.Range(0, 52));
-    Random c, d;   // unseeded: different every time (a collision of 20 draws is all but impossible)
+    Random c, d;  // unseeded: different every time (a collision of 20 draws is all but impossible)
     bool differ = false;
     for (int i = 0; i < 20; ++i) differ |= c.Range(0, 1 << 30) != d.Range(0, 1 << 30);
     EXPECT_TRUE(differ);
@@ -80,14 +78,14 @@ TEST(CalendarTest, ParseAcceptsOnlyRealDates) {
             EXPECT_EQ(d.month, c.date.month);
             EXPECT_EQ(d.day, c.date.day);
         } else {
-            EXPECT_EQ(d.year, 1);   // untouched
+            EXPECT_EQ(d.year, 1);  // untouched
         }
     }
 }
 
 TEST(CalendarTest, WeekdaysYearDaysAndTheOverride) {
-    EXPECT_EQ(Calendar::dayOfWeek({2026, 3, 15}), 0);   // a Sunday
-    EXPECT_EQ(Calendar::dayOfWeek({2026, 1, 1}), 4);    // a Thursday
+    EXPECT_EQ(Calendar::dayOfWeek({2026, 3, 15}), 0);  // a Sunday
+    EXPECT_EQ(Calendar::dayOfWeek({2026, 1, 1}), 4);   // a Thursday
     EXPECT_EQ(Calendar::dayOfWeek({2000, 2, 29}), 2);
     EXPECT_EQ(Calendar::dayOfYear({2026, 3, 15}), 74);
     EXPECT_EQ(Calendar::dayOfYear({2024, 12, 31}), 366);

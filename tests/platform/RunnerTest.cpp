@@ -66,25 +66,28 @@ TEST_F(RunnerTest, AFrameRunsUpdateTimersTweensDestroysAndCommitInOrder) {
     GameObject& doomed = platform.world.create("doomed");
     platform.clock.after(0, [&] { order.push_back("timer"); });
     platform.tweens.delayedCall(0, [&] {
-        order.push_back(std::string("tween, doomed still there: ") + (platform.world.root().children().empty() ? "no" : "yes"));
+        order.push_back(std::string("tween, doomed still there: ") +
+                        (platform.world.root().children().empty() ? "no" : "yes"));
         platform.prefs.SetInt("k", 1);
     });
     probe().onUpdate = [&](Probe& p, float) {
-        order.push_back(std::string("update, back key: ") + (platform.keys.wentDown(Key::Back) ? "down" : "up"));
+        order.push_back(std::string("update, back key: ") +
+                        (platform.keys.wentDown(Key::Back) ? "down" : "up"));
         if (p.updates == 1) platform.world.destroy(doomed);
     };
     InputEvent back = event(InputEvent::Type::KeyDown);
     back.key = Key::Back;
     runner.inject(back);
     runner.step();
-    EXPECT_EQ(order, (std::vector<std::string>{"update, back key: down", "timer", "tween, doomed still there: yes"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"update, back key: down", "timer",
+                                               "tween, doomed still there: yes"}));
     EXPECT_TRUE(platform.world.root().children().empty());
     EXPECT_EQ(prefs().commits, 1);
     EXPECT_FALSE(platform.prefs.dirty());
     runner.step();
-    EXPECT_EQ(order.back(), "update, back key: up");   // a key is down for one frame only
-    EXPECT_EQ(prefs().commits, 1);                      // no change, no write
-    EXPECT_EQ(runner.framesDrawn(), 0);                 // headless frames draw nothing
+    EXPECT_EQ(order.back(), "update, back key: up");  // a key is down for one frame only
+    EXPECT_EQ(prefs().commits, 1);                    // no change, no write
+    EXPECT_EQ(runner.framesDrawn(), 0);               // headless frames draw nothing
 }
 
 TEST_F(RunnerTest, AResizeReachesTheCameraCanvasAndScene) {
@@ -106,7 +109,7 @@ TEST_F(RunnerTest, QuitAndBackgroundCommitThePreferences) {
     platform.prefs.SetInt("HAND_MODE", 0);
     runner.inject(event(InputEvent::Type::Background));
     runner.step();
-    EXPECT_EQ(prefs().commits, 2);   // at the event, then the frame's own change at its end
+    EXPECT_EQ(prefs().commits, 2);  // at the event, then the frame's own change at its end
     runner.inject(event(InputEvent::Type::Quit));
     platform.prefs.SetInt("LevelMax", 3);
     runner.step();
@@ -149,17 +152,17 @@ TEST_F(RunnerTest, ReloadingTheFirstSceneStartsFromNothing) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(platform.world.root().children().empty());
     EXPECT_TRUE(platform.canvas.root().children().empty());
-    EXPECT_EQ(platform.canvas.overlay().children().size(), 2u);   // the ad panels live on
+    EXPECT_EQ(platform.canvas.overlay().children().size(), 2u);  // the ad panels live on
     EXPECT_FALSE(platform.pointer.pressed());
     EXPECT_EQ(platform.tweens.running(), 0);
     EXPECT_LT(platform.clock.nextDue(), 0);
     EXPECT_EQ(platform.prefs.GetString("DATA_GAME_CLASSIS"), "kept");
     for (int i = 0; i < 120; ++i) runner.step();
     EXPECT_EQ(completions + timers, 0);
-    EXPECT_FALSE(platform.ads->interstitialLoaded());   // the old scene's load was forgotten
+    EXPECT_FALSE(platform.ads->interstitialLoaded());  // the old scene's load was forgotten
     platform.ads->loadInterstitial();
     for (int i = 0; i < 60; ++i) runner.step();
-    EXPECT_TRUE(platform.ads->interstitialLoaded());   // and a new one works
+    EXPECT_TRUE(platform.ads->interstitialLoaded());  // and a new one works
 }
 
 TEST_F(RunnerTest, WindowedItSleepsUntilTheNextTimerAndSpinsOnlyWhileSomethingMoves) {
@@ -182,7 +185,7 @@ TEST_F(RunnerTest, WindowedItSleepsUntilTheNextTimerAndSpinsOnlyWhileSomethingMo
     EXPECT_NEAR(waits[busy + 1], 2 - (busy - 1) * kFrame - 1.0, 0.02);
     EXPECT_EQ(waits.size(), busy + 2);
     EXPECT_NEAR(backend.now, 2, 0.05);
-    EXPECT_EQ(runner.framesDrawn(), static_cast<long>(busy) + 1);   // moving frames, then the timer's
+    EXPECT_EQ(runner.framesDrawn(), static_cast<long>(busy) + 1);  // moving frames, then the timer's
 }
 
 TEST_F(RunnerTest, WindowedADelayedCallIsSleptThroughLikeATimer) {
@@ -190,7 +193,7 @@ TEST_F(RunnerTest, WindowedADelayedCallIsSleptThroughLikeATimer) {
         if (p.updates == 1) platform.tweens.delayedCall(0.6f, [&] { platform.app.quit(); });
     };
     runner.runWindowed();
-    EXPECT_EQ(backend.waits.size(), 2u);   // the first frame, then one sleep up to the call
+    EXPECT_EQ(backend.waits.size(), 2u);  // the first frame, then one sleep up to the call
     EXPECT_NEAR(backend.waits.back(), 0.6 - kFrame, 1e-4);
     EXPECT_EQ(runner.framesDrawn(), 2);
 }

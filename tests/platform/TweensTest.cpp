@@ -67,7 +67,7 @@ TEST_F(TweensTest, EasingCurvesStartAtZeroAndEndAtOne) {
 TEST_F(TweensTest, DelayWaitsAndTheStartValueIsReadWhenMovingBegins) {
     tweens.moveX(card, 1, 0.1f).delay(0.2f);
     t.step(0.1);
-    card.localPosition.x = 0.5f;   // moved by someone else before the tween starts
+    card.localPosition.x = 0.5f;  // moved by someone else before the tween starts
     t.step(0.15);
     EXPECT_GT(card.localPosition.x, 0.5f);
     EXPECT_LT(card.localPosition.x, 1);
@@ -81,8 +81,10 @@ TEST_F(TweensTest, KillAllAndResetRunNoCompletion) {
         tweens.move(card, {1, 1, 1}, 0.1f).onComplete([&] { ++completions; });
         tweens.delayedCall(0.05f, [&] { ++completions; });
         t.step(0.02);
-        if (reset) tweens.reset();
-        else tweens.killAll();
+        if (reset)
+            tweens.reset();
+        else
+            tweens.killAll();
         t.step(0.5);
         EXPECT_EQ(completions, 0);
         EXPECT_EQ(tweens.running(), 0);
@@ -119,7 +121,7 @@ TEST_F(TweensTest, CompletionsMayStartAndKillTweens) {
         tweens.kill(doomed);
         tweens.moveX(card, 2, 0.05f).onComplete([&] {
             order.push_back(2);
-            tweens.killAll();   // from inside update, while other entries are still listed
+            tweens.killAll();  // from inside update, while other entries are still listed
             tweens.delayedCall(0, [&] { order.push_back(3); });
         });
     });
@@ -134,7 +136,7 @@ TEST_F(TweensTest, TimeToNextChangeSaysHowLongNothingMoves) {
     tweens.delayedCall(2, [] {});
     tweens.moveX(card, 1, 0.5f).delay(0.75f);
     EXPECT_DOUBLE_EQ(tweens.timeToNextChange(), 0.75);
-    EXPECT_EQ(tweens.update(0.5f), 0);   // only waiting: nothing moved
+    EXPECT_EQ(tweens.update(0.5f), 0);  // only waiting: nothing moved
     EXPECT_DOUBLE_EQ(tweens.timeToNextChange(), 0.25);
     EXPECT_EQ(tweens.update(0.5f), 1);
     EXPECT_EQ(tweens.timeToNextChange(), 0);
@@ -152,7 +154,7 @@ TEST_F(TweensTest, ADestroyedTargetEndsItsTweenSilently) {
     int completions = 0;
     tweens.moveX(card, 1, 0.2f).onComplete([&] { ++completions; });
     t.platform.world.destroy(card);
-    t.step(0.5);   // the first frame frees the card; the tween must not touch it afterwards
+    t.step(0.5);  // the first frame frees the card; the tween must not touch it afterwards
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(tweens.running(), 0);
 }
@@ -160,10 +162,13 @@ TEST_F(TweensTest, ADestroyedTargetEndsItsTweenSilently) {
 TEST_F(TweensTest, AValueStepMayKillItsOwnTween) {
     int steps = 0;
     TweenId id = 0;
-    id = tweens.value(0, 1, 1, [&](float) {
-        ++steps;
-        tweens.kill(id);
-    }).id();
+    id = tweens
+             .value(0, 1, 1,
+                    [&](float) {
+                        ++steps;
+                        tweens.kill(id);
+                    })
+             .id();
     t.step(0.1);
     EXPECT_EQ(steps, 1);
 }
@@ -172,7 +177,7 @@ TEST_F(TweensTest, AnOldHandleIsHarmlessAfterItsTweenEnded) {
     Tween old = tweens.moveX(card, 1, 0.01f);
     t.step(0.05);
     int completions = 0;
-    Tween fresh = tweens.moveY(card, 1, 0.5f);   // reuses the pooled record
+    Tween fresh = tweens.moveY(card, 1, 0.5f);  // reuses the pooled record
     old.onComplete([&] { ++completions; }).delay(10);
     t.step(0.6);
     EXPECT_EQ(completions, 0);

@@ -31,7 +31,7 @@ TEST(WorldTest, CloneCopiesTheTreeButNotTheCallbacks) {
     ASSERT_EQ(copy.children().size(), 1u);
     EXPECT_EQ(copy.children()[0]->name, "shadow");
 
-    GameObject& intoItself = world.clone(card, &card);   // must not copy the copy it is making
+    GameObject& intoItself = world.clone(card, &card);  // must not copy the copy it is making
     EXPECT_EQ(intoItself.children().size(), 1u);
 }
 
@@ -42,9 +42,9 @@ TEST(WorldTest, DestroyWaitsForTheEndOfTheFrame) {
     std::weak_ptr<const void> life = child.lifeToken();
     world.destroy(child);
     world.destroy(card);
-    world.destroy(card);   // twice is harmless
+    world.destroy(card);  // twice is harmless
     EXPECT_EQ(world.find("card"), nullptr);
-    EXPECT_EQ(world.root().children().size(), 1u);   // still there until the frame ends
+    EXPECT_EQ(world.root().children().size(), 1u);  // still there until the frame ends
     EXPECT_FALSE(life.expired());
     world.flushDestroyed();
     EXPECT_TRUE(world.root().children().empty());
@@ -63,7 +63,7 @@ TEST(WorldTest, DrawOrderIsBackToFrontThenTreeOrder) {
     sprite("a", 0);
     sprite("b", -1);
     sprite("c", 0);
-    sprite("onBoard", -10.5f, &board);   // world depth -0.5
+    sprite("onBoard", -10.5f, &board);  // world depth -0.5
     sprite("hidden", -5).sprite->visible = false;
     GameObject& off = sprite("inactiveParent", 3);
     off.active = false;
@@ -106,9 +106,9 @@ TEST(WorldTest, HitTestTakesTheFrontMostEnabledAreaWithScaleAndRotation) {
     GameObject& back = area("back", {0, 0, 0}, {2, 2});
     GameObject& front = area("front", {0.5f, 0, -1}, {1, 1});
     GameObject& wide = area("wide", {5, 0, 0}, {1, 1});
-    wide.localScale = {4, 1, 1};             // reaches x 3..7
+    wide.localScale = {4, 1, 1};  // reaches x 3..7
     GameObject& turned = area("turned", {0, 5, 0}, {4, 0.5f});
-    turned.localRotation = 90;               // now tall and thin
+    turned.localRotation = 90;  // now tall and thin
     GameObject& same1 = area("same1", {0, -5, 0}, {1, 1});
     GameObject& same2 = area("same2", {0, -5, 0}, {1, 1});
 
@@ -117,8 +117,8 @@ TEST(WorldTest, HitTestTakesTheFrontMostEnabledAreaWithScaleAndRotation) {
         GameObject* expected;
     };
     const Case cases[] = {
-        {{0.6f, 0}, &front},    {{-0.6f, 0}, &back},    {{3.2f, 0}, &wide},   {{7.5f, 0}, nullptr},
-        {{0, 6.8f}, &turned},   {{1.5f, 5}, nullptr},   {{0, -5}, &same2},
+        {{0.6f, 0}, &front},  {{-0.6f, 0}, &back},  {{3.2f, 0}, &wide}, {{7.5f, 0}, nullptr},
+        {{0, 6.8f}, &turned}, {{1.5f, 5}, nullptr}, {{0, -5}, &same2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(world.hitTest(c.point), c.expected) << c.point.x << "," << c.point.y;
@@ -139,7 +139,8 @@ TEST(CameraTest, OneUnitIsAHundredPixelsAroundTheCentre) {
     struct Case {
         Vec2 screen, world;
     };
-    const Case cases[] = {{{540, 960}, {0, 0}}, {{640, 860}, {1, 1}}, {{0, 0}, {-5.4f, 9.6f}}, {{1080, 1920}, {5.4f, -9.6f}}};
+    const Case cases[] = {
+        {{540, 960}, {0, 0}}, {{640, 860}, {1, 1}}, {{0, 0}, {-5.4f, 9.6f}}, {{1080, 1920}, {5.4f, -9.6f}}};
     for (const Case& c : cases) {
         Vec2 w = camera.screenToWorld(c.screen);
         EXPECT_NEAR(w.x, c.world.x, 1e-4);
@@ -148,7 +149,7 @@ TEST(CameraTest, OneUnitIsAHundredPixelsAroundTheCentre) {
         EXPECT_NEAR(s.x, c.screen.x, 1e-3);
         EXPECT_NEAR(s.y, c.screen.y, 1e-3);
     }
-    camera.position = {0, 10000, -800};   // moved off the board: the board leaves the screen
+    camera.position = {0, 10000, -800};  // moved off the board: the board leaves the screen
     EXPECT_GT(camera.worldToScreen({0, 0}).y, 1920 * 100);
 }
 

@@ -13,7 +13,7 @@
 
 namespace testing_support {
 
-inline constexpr float kFrame = 1.0f / 60.0f;   // seconds
+inline constexpr float kFrame = 1.0f / 60.0f;  // seconds
 inline constexpr int kTestSeed = 12345;
 inline constexpr plat::Date kTestToday{2026, 3, 15};
 
@@ -50,9 +50,15 @@ struct TestPlatform {
         e.pointer = finger;
         platform.pointer.handle(e);
     }
-    void press(float x, float y, int finger = 0) { pointer(plat::InputEvent::Type::PointerDown, x, y, finger); }
-    void drag(float x, float y, int finger = 0) { pointer(plat::InputEvent::Type::PointerMove, x, y, finger); }
-    void release(float x, float y, int finger = 0) { pointer(plat::InputEvent::Type::PointerUp, x, y, finger); }
+    void press(float x, float y, int finger = 0) {
+        pointer(plat::InputEvent::Type::PointerDown, x, y, finger);
+    }
+    void drag(float x, float y, int finger = 0) {
+        pointer(plat::InputEvent::Type::PointerMove, x, y, finger);
+    }
+    void release(float x, float y, int finger = 0) {
+        pointer(plat::InputEvent::Type::PointerUp, x, y, finger);
+    }
     void tap(float x, float y) {
         press(x, y);
         release(x, y);

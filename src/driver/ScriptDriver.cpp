@@ -180,7 +180,8 @@ std::string ScriptDriver::execute(const std::vector<std::string>& words) {
     }
     if (command == "quit") {
         if (args != 0) return wrongCount("no arguments");
-        quitRan_ = true;   // run() quits as the app would
+        platform_.app.quit();
+        quitRan_ = true;   // run() ends the script with the app's final commit
         return {};
     }
     if (command == "click") {

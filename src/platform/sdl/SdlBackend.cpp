@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/Audio.h"
+#include "platform/sdl/QuietStderr.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlText.h"
 
@@ -58,8 +59,21 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(int width, int height, const 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool videoUp = false;
+    {
+        QuietStderr quiet;
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!videoUp) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to an invisible window; nobody could play in it. A driver
+    // asked for by name (SDL_VIDEODRIVER, for testing) is taken as it is.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "SDL finds only its '" + driver + "' video driver, which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     if (TTF_Init() != 0) {

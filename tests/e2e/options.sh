@@ -29,6 +29,15 @@ expect_usage_error "no-such-script.txt" --script "$out/no-such-script.txt"
 "$game" --help >"$out/help" 2>&1 || { echo "FAIL: --help exits non-zero"; fail=1; }
 grep -q -- "--headless" "$out/help" || { echo "FAIL: --help lists no options"; fail=1; }
 
+# No display: a clear message and exit 1 (SDL's invisible fallback window does not count).
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" --data-dir "$out/data" \
+    >"$out/stdout" 2>"$out/stderr" </dev/null
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q "no display" "$out/stderr"; then
+    echo "FAIL: without a display -> exit $rc, stderr: $(cat "$out/stderr")"
+    fail=1
+fi
+
 # A headless run without a script starts and quits cleanly.
 "$game" --headless --data-dir "$out/data" </dev/null || { echo "FAIL: a bare headless run exits non-zero"; fail=1; }
 exit $fail

@@ -25,10 +25,10 @@ constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
 constexpr int kCards = 52;
 constexpr int kColumns = 7;
-constexpr float kCardWidth = 140;         // screen pixels, a seventh of the width less the gaps
+constexpr float kCardWidth = 140;  // screen pixels, a seventh of the width less the gaps
 constexpr float kCardHeight = 196;
 constexpr float kColumnGap = 10;
-constexpr float kFaceUpStep = 52;         // vertical offset of a card on the one below
+constexpr float kFaceUpStep = 52;  // vertical offset of a card on the one below
 constexpr float kTableTop = 420;
 constexpr float kHudHeight = 150;
 constexpr const char* kHudIcons[] = {"ui/btn_settings", "ui/btn_new_game", "ui/btn_hint", "ui/btn_undo",
@@ -65,10 +65,10 @@ std::string standIn(const std::string& name, int width, int height, Uint32 argb)
 struct Scene {
     std::unique_ptr<plat::sdl::SdlBackend> backend;
     int background = -1;
-    std::vector<int> cards;   // by card value
+    std::vector<int> cards;  // by card value
     int bar = -1;
     std::vector<int> icons;
-    int missing = 0;          // pictures replaced by stand-ins
+    int missing = 0;  // pictures replaced by stand-ins
 
     int load(const fs::path& assets, const std::string& name, int w, int h, Uint32 argb) {
         std::string path = findAsset(assets, name);
@@ -96,7 +96,8 @@ Scene makeScene() {
         s.cards.push_back(s.load(assets, name, kStandInCardWidth, kStandInCardHeight, 0xfffafafa));
     }
     s.bar = s.load(assets, "ui/bar", kStandInIcon, kStandInIcon, 0x73000000);
-    for (const char* name : kHudIcons) s.icons.push_back(s.load(assets, name, kStandInIcon, kStandInIcon, 0xffffffff));
+    for (const char* name : kHudIcons)
+        s.icons.push_back(s.load(assets, name, kStandInIcon, kStandInIcon, 0xffffffff));
     return s;
 }
 
@@ -104,7 +105,7 @@ void drawFrame(plat::sdl::SdlBackend& b, const Scene& s, int frame) {
     b.beginFrame({0.11f, 0.36f, 0.23f, 1});
     DrawQuad bg;
     bg.texture = s.background;
-    bg.dst = {(kScreenWidth - kScreenHeight) / 2.0f, 0, kScreenHeight, kScreenHeight};   // covers the screen
+    bg.dst = {(kScreenWidth - kScreenHeight) / 2.0f, 0, kScreenHeight, kScreenHeight};  // covers the screen
     b.draw(bg);
 
     // Seven tableau columns of 1..7 cards, the other 24 in the stock corner, one card moving.
@@ -113,8 +114,8 @@ void drawFrame(plat::sdl::SdlBackend& b, const Scene& s, int frame) {
         for (int i = 0; i <= c; ++i, ++value) {
             DrawQuad q;
             q.texture = s.cards[value];
-            q.dst = {kColumnGap + c * (kCardWidth + 2 * kColumnGap / 3), kTableTop + i * kFaceUpStep, kCardWidth,
-                     kCardHeight};
+            q.dst = {kColumnGap + c * (kCardWidth + 2 * kColumnGap / 3), kTableTop + i * kFaceUpStep,
+                     kCardWidth, kCardHeight};
             b.draw(q);
         }
     }
@@ -122,7 +123,8 @@ void drawFrame(plat::sdl::SdlBackend& b, const Scene& s, int frame) {
         DrawQuad q;
         q.texture = s.cards[value];
         float lift = value == kCards - 1 ? static_cast<float>(frame % 60) * 10 : 0;
-        q.dst = {kScreenWidth - kCardWidth - kColumnGap - (value - 28) * 0.5f, 200 + lift, kCardWidth, kCardHeight};
+        q.dst = {kScreenWidth - kCardWidth - kColumnGap - (value - 28) * 0.5f, 200 + lift, kCardWidth,
+                 kCardHeight};
         b.draw(q);
     }
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
-constexpr int kHeadlessWidth = 1080;   // a phone's screen, pixels
+constexpr int kHeadlessWidth = 1080;  // a phone's screen, pixels
 constexpr int kHeadlessHeight = 1920;
 constexpr const char* kPrefsFile = "prefs.sqlite3";
 
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<plat::sdl::SdlBackend> backend;
     if (options.headless) {
         backend = plat::sdl::SdlBackend::openOffscreen(options.width ? options.width : kHeadlessWidth,
-                                                       options.height ? options.height : kHeadlessHeight, assets,
-                                                       error);
+                                                       options.height ? options.height : kHeadlessHeight,
+                                                       assets, error);
         if (!backend) {
             std::fprintf(stderr, "klondike: cannot make the offscreen screen: %s\n", error.c_str());
             return kExitNoDisplay;
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
             options.width ? options.width : plat::sdl::SdlBackend::kDefaultWidth,
             options.height ? options.height : plat::sdl::SdlBackend::kDefaultHeight, assets, error);
         if (!backend) {
-            std::fprintf(stderr, "klondike: no display to open a window on (%s); --headless runs without one\n",
+            std::fprintf(stderr,
+                         "klondike: no display to open a window on (%s); --headless runs without one\n",
                          error.c_str());
             return kExitNoDisplay;
         }

@@ -37,7 +37,7 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string name(arg);
-        std::optional<std::string> inlineValue;   // --name=value
+        std::optional<std::string> inlineValue;  // --name=value
         if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
             name = std::string(arg.substr(0, eq));
             inlineValue = std::string(arg.substr(eq + 1));
@@ -110,7 +110,8 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
             if (!value(v)) return false;
             PrefSetting pref;
             int number = 0;
-            if (!parsePref(v, pref) || !parseNumber(pref.text, number)) return bad(v, "KEY=N with a whole number N");
+            if (!parsePref(v, pref) || !parseNumber(pref.text, number))
+                return bad(v, "KEY=N with a whole number N");
             pref.number = number;
             out.prefs.push_back(pref);
         } else {

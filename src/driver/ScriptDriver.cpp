@@ -29,15 +29,16 @@ struct KeyName {
     const char* name;
     plat::Key key;
 };
-constexpr KeyName kKeys[] = {{"Back", plat::Key::Back}, {"C", plat::Key::C},       {"X", plat::Key::X},
-                             {"Z", plat::Key::Z},       {"Left", plat::Key::Left}, {"Right", plat::Key::Right}};
+constexpr KeyName kKeys[] = {{"Back", plat::Key::Back}, {"C", plat::Key::C},
+                             {"X", plat::Key::X},       {"Z", plat::Key::Z},
+                             {"Left", plat::Key::Left}, {"Right", plat::Key::Right}};
 
 // Screenshot names stay inside the output folder.
 bool safeFileName(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
     });
 }
 
@@ -56,16 +57,18 @@ plat::UINode* findAnyOperation(plat::UINode& node, const std::string& operation)
     return nullptr;
 }
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * ScriptDriver::kFramesPerSecond)); }
+int framesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds * ScriptDriver::kFramesPerSecond));
+}
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(plat::Platform& platform, plat::Runner& runner, std::string outDir, std::ostream& out,
-                           std::ostream& err)
+ScriptDriver::ScriptDriver(plat::Platform& platform, plat::Runner& runner, std::string outDir,
+                           std::ostream& out, std::ostream& err)
     : platform_(platform), runner_(runner), outDir_(std::move(outDir)), out_(out), err_(err) {}
 
 int ScriptDriver::run(std::istream& script) {
-    frames(1);   // start-up: the scene's first-frame steps
+    frames(1);  // start-up: the scene's first-frame steps
     std::string line;
     int number = 0;
     while (!quitRan_ && std::getline(script, line)) {
@@ -97,7 +100,9 @@ int ScriptDriver::run(std::istream& script) {
     return 0;
 }
 
-app::Scene* ScriptDriver::scene() { return dynamic_cast<app::Scene*>(&runner_.client()); }
+app::Scene* ScriptDriver::scene() {
+    return dynamic_cast<app::Scene*>(&runner_.client());
+}
 
 void ScriptDriver::frames(int count) {
     for (int i = 0; i < count && !runner_.quitting(); ++i) runner_.step(kFrameSeconds);
@@ -181,7 +186,7 @@ std::string ScriptDriver::execute(const std::vector<std::string>& words) {
     if (command == "quit") {
         if (args != 0) return wrongCount("no arguments");
         platform_.app.quit();
-        quitRan_ = true;   // run() ends the script with the app's final commit
+        quitRan_ = true;  // run() ends the script with the app's final commit
         return {};
     }
     if (command == "click") {
@@ -217,7 +222,8 @@ std::string ScriptDriver::executePointer(const std::vector<std::string>& words) 
 std::string ScriptDriver::executeQuery(const std::vector<std::string>& words) {
     const std::string& command = words[0];
     const std::size_t args = words.size() - 1;
-    const bool known = command == "state" || command == "tapcard" || command == "dragcard" || command == "tapstock";
+    const bool known =
+        command == "state" || command == "tapcard" || command == "dragcard" || command == "tapstock";
     if (!known) return "unknown command '" + command + "'";
     app::Scene* s = scene();
     if (!s) return "the running scene answers no questions";

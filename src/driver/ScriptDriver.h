@@ -30,7 +30,7 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr int kFramesPerSecond = 60;
     static constexpr double kDefaultDragSeconds = 0.3;
-    static constexpr double kMaxWaitSeconds = 3600;   // one `wait` at most
+    static constexpr double kMaxWaitSeconds = 3600;  // one `wait` at most
     static constexpr double kMaxDragSeconds = 60;
     static constexpr int kExitScriptError = 2;
 
@@ -53,7 +53,7 @@ private:
     std::string outDir_;
     std::ostream& out_;
     std::ostream& err_;
-    bool quitRan_ = false;   // the script's quit, or the game quit by itself
+    bool quitRan_ = false;  // the script's quit, or the game quit by itself
 };
 
 }  // namespace driver

@@ -12,7 +12,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int saved_ = -1;   // the real stderr, -1 when it could not be kept
+    int saved_ = -1;  // the real stderr, -1 when it could not be kept
 };
 
 }  // namespace plat::sdl

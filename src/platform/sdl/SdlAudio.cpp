@@ -57,7 +57,7 @@ int SdlAudio::start(int clip, bool loop) {
         channel = Mix_PlayChannel(-1, clips_[clip], loop ? -1 : 0);
     }
     if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return -1;
-    voiceChannel_.erase(channelVoice_[channel]);   // that voice has finished
+    voiceChannel_.erase(channelVoice_[channel]);  // that voice has finished
     int voice = nextVoice_++;
     channelVoice_[channel] = voice;
     voiceChannel_[voice] = channel;

@@ -26,16 +26,16 @@ public:
     bool playing(int voice) const override;
     void setVolume(float volume) override;
 
-    static constexpr int kSampleRate = 44100;      // Hz
-    static constexpr int kChunkSamples = 1024;     // mixer buffer, about 23 ms
+    static constexpr int kSampleRate = 44100;   // Hz
+    static constexpr int kChunkSamples = 1024;  // mixer buffer, about 23 ms
     static constexpr int kInitialChannels = 16;
     static constexpr int kMaxChannels = 256;
 
 private:
     SdlAudio() = default;
     std::vector<Mix_Chunk*> clips_;
-    std::vector<int> channelVoice_;                 // voice now on each channel, 0 for none
-    std::unordered_map<int, int> voiceChannel_;     // live voices and their channels
+    std::vector<int> channelVoice_;              // voice now on each channel, 0 for none
+    std::unordered_map<int, int> voiceChannel_;  // live voices and their channels
     int nextVoice_ = 1;
 };
 

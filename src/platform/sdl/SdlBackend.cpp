@@ -29,7 +29,9 @@ constexpr const char* kSystemFontDirectory = "/usr/share/fonts/truetype/dejavu";
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGB888;
 constexpr double kMaxWaitSeconds = 3600;  // one wait never blocks longer than this
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 std::string fontPath(const std::string& assetsDirectory, const char* name) {
     std::filesystem::path inAssets = std::filesystem::path(assetsDirectory) / name;
@@ -40,11 +42,13 @@ std::string fontPath(const std::string& assetsDirectory, const char* name) {
 
 // Text and pictures work the same in both modes; only the target differs.
 std::unique_ptr<SdlText> makeText(const std::string& assetsDirectory) {
-    return std::make_unique<SdlText>(fontPath(assetsDirectory, kRegularFont), fontPath(assetsDirectory, kBoldFont));
+    return std::make_unique<SdlText>(fontPath(assetsDirectory, kRegularFont),
+                                     fontPath(assetsDirectory, kBoldFont));
 }
 
 bool validSize(int width, int height) {
-    return width > 0 && height > 0 && width <= SdlBackend::kMaxScreenSide && height <= SdlBackend::kMaxScreenSide;
+    return width > 0 && height > 0 && width <= SdlBackend::kMaxScreenSide &&
+           height <= SdlBackend::kMaxScreenSide;
 }
 
 }  // namespace
@@ -110,7 +114,8 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(int width, int height, const 
     return b;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::openOffscreen(int width, int height, const std::string& assetsDirectory,
+std::unique_ptr<SdlBackend> SdlBackend::openOffscreen(int width, int height,
+                                                      const std::string& assetsDirectory,
                                                       std::string& error) {
     if (!validSize(width, height)) {
         error = "bad screen size";
@@ -129,7 +134,7 @@ std::unique_ptr<SdlBackend> SdlBackend::openOffscreen(int width, int height, con
 }
 
 SdlBackend::~SdlBackend() {
-    text_.reset();   // its textures go before the renderer
+    text_.reset();  // its textures go before the renderer
     for (Slot& slot : textures_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     if (frame_) SDL_DestroyTexture(frame_);
@@ -178,14 +183,15 @@ bool SdlBackend::makeFrameTexture() {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (!SDL_RenderTargetSupported(renderer_)) return false;
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    frame_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     return frame_ != nullptr;
 }
 
 void SdlBackend::setScreenSize(int width, int height) {
     if (!validSize(width, height)) return;
     if (window_) {
-        SDL_SetWindowSize(window_, width, height);   // the size event follows
+        SDL_SetWindowSize(window_, width, height);  // the size event follows
         return;
     }
     if (width == width_ && height == height_) return;
@@ -199,7 +205,8 @@ TextureInfo SdlBackend::loadTexture(const std::string& path) {
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
-    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format) && SDL_HasColorKey(picture) == SDL_FALSE;
+    const bool opaque =
+        !SDL_ISPIXELFORMAT_ALPHA(picture->format->format) && SDL_HasColorKey(picture) == SDL_FALSE;
     Slot slot{texture, path, picture->w, picture->h, opaque};
     SDL_FreeSurface(picture);
     if (!texture) return {};
@@ -231,7 +238,8 @@ void SdlBackend::beginFrame(Color clear) {
 void SdlBackend::draw(const DrawQuad& quad) {
     if (quad.tint.a <= 0 || !(quad.dst.w > 0) || !(quad.dst.h > 0)) return;
     const SDL_FRect dst{quad.dst.x, quad.dst.y, quad.dst.w, quad.dst.h};
-    const Uint8 r = toByte(quad.tint.r), g = toByte(quad.tint.g), b = toByte(quad.tint.b), a = toByte(quad.tint.a);
+    const Uint8 r = toByte(quad.tint.r), g = toByte(quad.tint.g), b = toByte(quad.tint.b),
+                a = toByte(quad.tint.a);
     if (quad.texture < 0) {
         if (quad.angle == 0) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -249,7 +257,8 @@ void SdlBackend::draw(const DrawQuad& quad) {
                                                  {-dst.w / 2, dst.h / 2}}};
         std::array<SDL_Vertex, 4> v{};
         for (std::size_t i = 0; i < corners.size(); ++i) {
-            v[i].position = {cx + corners[i].x * c - corners[i].y * s, cy + corners[i].x * s + corners[i].y * c};
+            v[i].position = {cx + corners[i].x * c - corners[i].y * s,
+                             cy + corners[i].x * s + corners[i].y * c};
             v[i].color = {r, g, b, a};
         }
         const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -276,7 +285,9 @@ void SdlBackend::draw(const DrawQuad& quad) {
         SDL_RenderCopyExF(renderer_, tex, srcp, &dst, quad.angle, nullptr, SDL_FLIP_NONE);
 }
 
-void SdlBackend::draw(const DrawText& text) { text_->draw(text); }
+void SdlBackend::draw(const DrawText& text) {
+    text_->draw(text);
+}
 
 void SdlBackend::endFrame() {
     if (window_)
@@ -302,7 +313,8 @@ bool SdlBackend::saveScreenshot(const std::string& pngPath) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SDL_SetRenderTarget(renderer_, frame_);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
     SDL_FreeSurface(shot);
@@ -315,7 +327,7 @@ double SdlBackend::nowSeconds() const {
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) {
-    if (!window_) return;   // headless events come from the driver
+    if (!window_) return;  // headless events come from the driver
     SDL_Event event;
     bool have = false;
     if (timeoutSeconds > 0) {
@@ -423,13 +435,26 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
             e.type = Type::KeyDown;
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE:
-                case SDLK_AC_BACK: e.key = Key::Back; break;
-                case SDLK_c: e.key = Key::C; break;
-                case SDLK_x: e.key = Key::X; break;
-                case SDLK_z: e.key = Key::Z; break;
-                case SDLK_LEFT: e.key = Key::Left; break;
-                case SDLK_RIGHT: e.key = Key::Right; break;
-                default: return;
+                case SDLK_AC_BACK:
+                    e.key = Key::Back;
+                    break;
+                case SDLK_c:
+                    e.key = Key::C;
+                    break;
+                case SDLK_x:
+                    e.key = Key::X;
+                    break;
+                case SDLK_z:
+                    e.key = Key::Z;
+                    break;
+                case SDLK_LEFT:
+                    e.key = Key::Left;
+                    break;
+                case SDLK_RIGHT:
+                    e.key = Key::Right;
+                    break;
+                default:
+                    return;
             }
             out.push_back(e);
             return;
@@ -450,11 +475,13 @@ void SdlBackend::keepPortraitShape() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w <= h) return;
-    SDL_SetWindowSize(window_, std::max(kMinWindowSide, static_cast<int>(std::lround(h * kPortraitAspect))), h);
+    SDL_SetWindowSize(window_, std::max(kMinWindowSide, static_cast<int>(std::lround(h * kPortraitAspect))),
+                      h);
 }
 
 void SdlBackend::openUrl(const std::string& url) {
-    if (!window_ || SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "klondike: open link %s\n", url.c_str());
+    if (!window_ || SDL_OpenURL(url.c_str()) != 0)
+        std::fprintf(stderr, "klondike: open link %s\n", url.c_str());
 }
 
 }  // namespace plat::sdl

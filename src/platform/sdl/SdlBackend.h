@@ -25,8 +25,8 @@ public:
     static std::unique_ptr<SdlBackend> openWindow(int width, int height, const std::string& assetsDirectory,
                                                   std::string& error);
     // An offscreen screen of the given size; nullptr with `error` set when it cannot be made.
-    static std::unique_ptr<SdlBackend> openOffscreen(int width, int height, const std::string& assetsDirectory,
-                                                     std::string& error);
+    static std::unique_ptr<SdlBackend> openOffscreen(int width, int height,
+                                                     const std::string& assetsDirectory, std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -59,18 +59,18 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Texture* texture(int id) const;
 
-    static constexpr int kDefaultWidth = 540;        // window pixels
+    static constexpr int kDefaultWidth = 540;  // window pixels
     static constexpr int kDefaultHeight = 960;
-    static constexpr int kMinWindowSide = 240;       // the smallest window the user can drag to
-    static constexpr int kMaxScreenSide = 8192;      // offscreen sizes above this are refused
+    static constexpr int kMinWindowSide = 240;              // the smallest window the user can drag to
+    static constexpr int kMaxScreenSide = 8192;             // offscreen sizes above this are refused
     static constexpr float kPortraitAspect = 9.0f / 16.0f;  // width / height of a locked window
 
 private:
     struct Slot {
-        SDL_Texture* texture = nullptr;   // nullptr once unloaded
-        std::string path;                 // to rebuild it for a new offscreen renderer
+        SDL_Texture* texture = nullptr;  // nullptr once unloaded
+        std::string path;                // to rebuild it for a new offscreen renderer
         int width = 0, height = 0;
-        bool opaque = false;              // no alpha channel: copied, not blended, unless faded
+        bool opaque = false;  // no alpha channel: copied, not blended, unless faded
     };
 
     SdlBackend() = default;
@@ -84,15 +84,15 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* offscreen_ = nullptr;     // headless target
-    SDL_Texture* frame_ = nullptr;         // windowed: the finished frame, re-shown on expose
+    SDL_Surface* offscreen_ = nullptr;  // headless target
+    SDL_Texture* frame_ = nullptr;      // windowed: the finished frame, re-shown on expose
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<AudioDevice> audio_;
-    std::vector<Slot> textures_;           // index = texture id; ids are not reused
-    int width_ = 0, height_ = 0;           // screen pixels
+    std::vector<Slot> textures_;  // index = texture id; ids are not reused
+    int width_ = 0, height_ = 0;  // screen pixels
     bool vsync_ = false;
     bool portraitLocked_ = false;
-    bool inBackground_ = false;            // focus lost or minimised
+    bool inBackground_ = false;  // focus lost or minimised
 };
 
 }  // namespace plat::sdl

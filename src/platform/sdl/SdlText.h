@@ -37,7 +37,7 @@ private:
         std::string text;
         int pixelSize;
         bool bold;
-        TextAlign align;   // lines of a multi-line text are aligned inside its texture
+        TextAlign align;  // lines of a multi-line text are aligned inside its texture
         bool operator==(const TextKey&) const = default;
     };
     struct TextKeyHash {
@@ -63,8 +63,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool warnedNoFont_ = false;
     std::map<FontKey, TTF_Font*> fonts_;
-    std::list<FontKey> fontUse_;   // most recently used first
-    std::list<CachedText> lru_;    // most recently used first
+    std::list<FontKey> fontUse_;  // most recently used first
+    std::list<CachedText> lru_;   // most recently used first
     std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash> index_;
 };
 

@@ -349,12 +349,26 @@ Vec2 SdlBackend::windowToScreen(float x, float y) const {
     return {x * width_ / ww, y * height_ / wh};
 }
 
+// A press held while the window loses the focus would never see its release, and the game would
+// wait for that finger for ever: the release comes now, where the pointer was last.
 void SdlBackend::enterBackground(bool background, std::vector<InputEvent>& out) {
     if (background == inBackground_) return;
     inBackground_ = background;
+    for (InputEvent release : held_) {
+        release.type = InputEvent::Type::PointerUp;
+        out.push_back(release);
+    }
+    held_.clear();
     InputEvent e;
     e.type = background ? InputEvent::Type::Background : InputEvent::Type::Foreground;
     out.push_back(e);
+}
+
+void SdlBackend::pushPointer(const InputEvent& event, std::vector<InputEvent>& out) {
+    auto same = [&](const InputEvent& h) { return h.pointer == event.pointer; };
+    held_.erase(std::remove_if(held_.begin(), held_.end(), same), held_.end());
+    if (event.type != InputEvent::Type::PointerUp) held_.push_back(event);
+    out.push_back(event);
 }
 
 void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
@@ -405,7 +419,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
             e.type = event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp;
             e.x = p.x;
             e.y = p.y;
-            out.push_back(e);
+            pushPointer(e, out);
             return;
         }
         case SDL_MOUSEMOTION: {
@@ -415,7 +429,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
             e.type = Type::PointerMove;
             e.x = p.x;
             e.y = p.y;
-            out.push_back(e);
+            pushPointer(e, out);
             return;
         }
         case SDL_FINGERDOWN:
@@ -428,7 +442,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
             e.pointer = 1 + static_cast<int>(event.tfinger.fingerId & 0x3fffffff);
             e.x = event.tfinger.x * width_;
             e.y = event.tfinger.y * height_;
-            out.push_back(e);
+            pushPointer(e, out);
             return;
         case SDL_KEYDOWN: {
             if (event.key.repeat) return;

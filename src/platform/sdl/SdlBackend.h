@@ -79,6 +79,7 @@ private:
     void presentFrame();
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
     void enterBackground(bool background, std::vector<InputEvent>& out);
+    void pushPointer(const InputEvent& event, std::vector<InputEvent>& out);
     void keepPortraitShape();
     Vec2 windowToScreen(float x, float y) const;
 
@@ -92,7 +93,8 @@ private:
     int width_ = 0, height_ = 0;  // screen pixels
     bool vsync_ = false;
     bool portraitLocked_ = false;
-    bool inBackground_ = false;  // focus lost or minimised
+    bool inBackground_ = false;     // focus lost or minimised
+    std::vector<InputEvent> held_;  // the last event of each pointer that is down
 };
 
 }  // namespace plat::sdl

@@ -61,18 +61,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Read the script first, so a missing file fails before anything opens.
-    std::stringstream script;
-    if (options.script == "-") {
-        script << std::cin.rdbuf();
-    } else if (!options.script.empty()) {
-        std::ifstream file(options.script);
-        if (!file) {
+    // Open the script first, so a missing file fails before anything opens. Stdin is read line by
+    // line as the game runs, so a program can drive the game and read each answer.
+    std::ifstream scriptFile;
+    std::istringstream noScript;
+    if (!options.script.empty() && options.script != "-") {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.script, ec)) scriptFile.open(options.script);
+        if (!scriptFile.is_open()) {
             std::fprintf(stderr, "klondike: cannot read the script '%s'\n", options.script.c_str());
             return kExitUsage;
         }
-        script << file.rdbuf();
     }
+    std::istream& script = options.script == "-"  ? std::cin
+                           : scriptFile.is_open() ? static_cast<std::istream&>(scriptFile)
+                                                  : noScript;
     if (!options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);

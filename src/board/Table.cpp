@@ -29,6 +29,22 @@ constexpr float kSaveAfterDeal = 0.09f;     // the saved game waits for the last
 constexpr float kMarkerDepth = 1;           // markers lie behind every card
 constexpr int kLastCard = GameData::NUMBER_CARD - 1;
 constexpr float kRestTolerance = 1e-3f;    // world units: a card this close to an anchor rests on it
+constexpr float kHintTime = 0.7f;           // a hinted run's glide to its destination
+constexpr float kHintLift = 10;             // a hinted card first rises to depth kHintLift - DEPT - j
+constexpr float kAutoWinStep = GameData::TIME_MOVEDRAW;  // auto-complete: one card every 0.1 s
+constexpr float kAutoWinRetry = 0.05f;      // auto-complete waits this long for a moving board
+
+Compute& Engine() { return *Compute::GetInstance(); }
+plat::Tweens& Tw() { return plat::P().tweens; }
+AudioController* Audio() { return AudioController::instance; }
+PlayGameController* Hud() { return PlayGameController::GetInstance(); }
+bool InRange(int value) { return value >= 0 && value < GameData::NUMBER_CARD; }
+
+// The y of slot `index` in a tableau column with `f` face-down cards at its bottom.
+float SlotY(float anchorY, int f, int index) {
+    if (index < f) return anchorY - index * GameData::CARD_RATIO_HEIGHT;
+    return anchorY - f * GameData::CARD_RATIO_HEIGHT - (index - f) * GameData::CARD_RATIO;
+}
 
 Compute& Engine() { return *Compute::GetInstance(); }
 plat::Tweens& Tw() { return plat::P().tweens; }
@@ -422,11 +438,185 @@ void Table::EnablekAllCard() {
 bool Table::GetStateCard(int cardValue) const { return InRange(cardValue) && Cards[cardValue]->IsFlip; }
 
 void Table::HideHint() {
+    // A display cut short (a new deal) ends as its last record would: cards home, controls back.
+    if (isShowHint) {
+        isShowHint = false;
+        for (int v : m_Hint) {
+            if (InRange(v)) Tw().kill(Cards[v]->gameObject);
+        }
+        SetDefaultCardHint(m_Hint);
+        EnableClick();
+        if (PlayGameController* hud = Hud()) hud->ActiveHintButton(true);
+    }
     for (int v : m_Hint) {
         if (InRange(v)) Cards[v]->HideHint();
     }
     m_Hint.clear();
     m_CardDraw->TurnOffShowHint();
+}
+
+// ---- Hints ----
+
+bool Table::IsBoardMoving() const {
+    if (ChiaBai || isDrag || !Result.empty()) return true;
+    if (const Compute* compute = Compute::GetInstance(); compute != nullptr && compute->isDrag) return true;
+    return std::any_of(Cards.begin(), Cards.end(),
+                       [](const auto& card) { return Tw().isTweening(card->gameObject); });
+}
+
+// The stock is off while the board animates, deals, gathers, has lost and for 0.4 s after a tap.
+void Table::ShowHint() {
+    if (isShowHint || isShowAnimation || IsAllOnFoundations() || IsBoardMoving() || !m_CardDraw->IsDrawEnabled())
+        return;
+    if (PlayGameController* hud = Hud()) hud->ActiveHintButton(false);
+    Engine().HandleCheckHint();
+}
+
+void Table::HandleShowHint(const std::vector<assist::Hint>& list) {
+    if (&list != &ListHint) ListHint = list;  // the display plays its own copy
+    isShowHint = true;
+    if (ListHint.empty()) ShowHintDraw();
+    ShowAllHint(ListHint, 0);
+}
+
+void Table::ShowAllHint(const std::vector<assist::Hint>& list, int index) {
+    PlayGameController* hud = Hud();
+    if (list.empty()) {
+        Compute& compute = Engine();
+        if (!compute.CheckLose()) {
+            ShowHintDraw();
+        } else if (!compute.isHint()) {
+            // Lost. The sequence ends here: the board and the hint and undo controls stay off.
+            isShowHint = false;
+            m_CardDraw->TurnOffShowHint();
+            if (hud) hud->ShowLose();
+            BlockAllCard();
+            m_CardDraw->blockIsLose();
+            return;
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        isShowHint = false;
+        if (hud) hud->ActiveHintButton(true);
+        EnableClick();
+        return;
+    }
+    const assist::Hint& hint = list[index];
+    if (hint.ListDes.empty() || hint.ListCard.empty()) {
+        ShowAllHint(list, index + 1);
+        return;
+    }
+    BlockClick();
+    if (AudioController* audio = Audio()) audio->PlayShowHint(true);
+
+    // The run glides to the slots it would take at the end of its first destination.
+    const int d = hint.ListDes[0];
+    const plat::Vec2 anchor = PositionCollum[d];
+    const bool tableau = d < GameData::NUMBER_COLLUM;
+    const int f = tableau ? Engine().GetCardFlip(d) : 0;
+    const int length = Engine().GetLenghtCollum(d);
+    m_Hint.clear();
+    const int n = static_cast<int>(hint.ListCard.size());
+    for (int j = 0; j < n; ++j) {
+        const int v = hint.ListCard[j];
+        if (!InRange(v)) continue;
+        m_Hint.push_back(v);
+        Card& card = *Cards[v];
+        card.ShowHint();
+        const plat::Vec3 at = card.position();
+        card.setPosition({at.x, at.y, kHintLift - GameData::DEPT - j});
+        const float y = tableau ? anchor.y - (GameData::CARD_RATIO_HEIGHT * f + GameData::CARD_RATIO * (j + length - f))
+                                : anchor.y;
+        const float z = -static_cast<float>(j + GameData::TOTALCARD_INCOLLUM);
+        plat::Tween glide = Tw().move(*card.gameObject, {anchor.x, y, z}, kHintTime);
+        if (j + 1 == n) {
+            glide.onComplete([this, index] {
+                SetDefaultCardHint(ListHint[index].ListCard);
+                ShowAllHint(ListHint, index + 1);
+            });
+        }
+    }
+}
+
+// Each card goes back to the slot its column and index give now, not to where it was when the
+// hint began: the screen may have turned in between.
+void Table::SetDefaultCardHint(const std::vector<int>& list) {
+    bool waste = false;
+    for (int v : list) {
+        if (!InRange(v)) continue;
+        Card& card = *Cards[v];
+        card.HideHint();
+        if (card.m_Collum < GameData::TOTAL_COLLUM) {
+            card.Index(card.m_Index);
+        } else {
+            waste = true;
+        }
+    }
+    if (!waste) return;
+    m_CardDraw->SortCardDraw(Cards);
+    for (int v : m_CardDraw->ListCardDrawed) Tw().kill(Cards[v]->gameObject, true);
+}
+
+void Table::ShowHintDraw() { m_CardDraw->ShowHintDraw(); }
+
+// ---- Auto-complete ----
+
+// The engine takes the finished game at the start (every card on its foundation, the stock and
+// waste empty), so a game saved during the run is sound and a second start finds nothing to fly.
+void Table::RunAutoWin() {
+    if (IsAllOnFoundations() || isShowAnimation) return;
+    HideHint();
+    if (IsBoardMoving()) {
+        // A card still landing or turning would be given its old place after it had flown.
+        Tw().delayedCall(kAutoWinRetry, [this] { RunAutoWin(); });
+        return;
+    }
+    if (PlayGameController* hud = Hud()) hud->ActiveHintButton(false);  // hint and undo stay off until the win
+    BlockAllCard();
+    Compute& compute = Engine();
+    ListAttributeDes = compute.GetListAttributeDesCollum();
+    // Nothing blocked before the run may come back on during it.
+    ListCardFlip.clear();
+    ListCardAutoWin = GetListCardDraw();
+    const std::vector<int> tableau = compute.GetListCardAutoWin();
+    ListCardAutoWin.insert(ListCardAutoWin.end(), tableau.begin(), tableau.end());
+    std::sort(ListCardAutoWin.begin(), ListCardAutoWin.end());  // by rank, Aces first
+    for (int v : ListCardAutoWin) {
+        if (InRange(v)) Cards[v]->Open();
+    }
+    compute.PlaceAutoWinCards(ListCardAutoWin, ListAttributeDes);
+    m_CardDraw->ListCardResult.clear();
+    m_CardDraw->ListCardDrawed.clear();
+
+    CountAutoWin = 0;
+    const int n = static_cast<int>(ListCardAutoWin.size());
+    for (int p = 0; p < n; ++p) {
+        Tw().delayedCall(p * kAutoWinStep, [this] {
+            if (CountAutoWin >= static_cast<int>(ListCardAutoWin.size())) return;
+            const int v = ListCardAutoWin[CountAutoWin++];
+            const auto home = std::find(ListAttributeDes.begin(), ListAttributeDes.end(), engine::SuitOf(v));
+            if (!InRange(v) || home == ListAttributeDes.end()) return;
+            if (AudioController* audio = Audio()) audio->PlaySoundSortCard();
+            const int collum = GameData::NUMBER_COLLUM + static_cast<int>(home - ListAttributeDes.begin());
+            const int rank = engine::RankOf(v);
+            Card& card = *Cards[v];
+            card.Collum(collum);
+            const plat::Vec2 to = PositionCollum[collum];
+            Tw().move(*card.gameObject, {to.x, to.y, -static_cast<float>(rank)}, kAutoWinStep)
+                .onComplete([this, v, collum, rank] {
+                    Card& landed = *Cards[v];
+                    landed.Collum(collum);  // the anchor of now, should the screen have turned
+                    landed.Index(rank);
+                    if (PlayGameController* hud = Hud()) hud->CreateEffect(engine::SuitOf(v), landed.position());
+                });
+        });
+    }
+    m_CardDraw->EnableDraw(false);
+    Tw().delayedCall(n * kAutoWinStep, [this] {
+        Engine().ClearNumberCollums();
+        if (AudioController* audio = Audio()) audio->PlaySoundAutoWin(false);
+        if (PlayGameController* hud = Hud()) hud->ShowWin();
+    });
 }
 
 // The saved game is written by the save work; until then a game lives as long as the app.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "assist/Hint.h"
 #include "board/Card.h"
 #include "board/Event.h"
 #include "engine/GameData.h"
@@ -42,6 +43,11 @@ public:
     std::array<plat::GameObject*, 4> Ace{};          // foundation markers
     bool isDrag = false;                             // a drag has lifted the run
     std::vector<int> m_Hint;                         // cards showing the hint highlight
+    std::vector<assist::Hint> ListHint;              // the records the hint display is playing
+    bool isShowHint = false;                         // the hint display is playing
+    std::vector<int> ListCardAutoWin;                // auto-complete: the cards to fly, in order
+    std::vector<int> ListAttributeDes;               // auto-complete: the suit of each foundation 7..10
+    int CountAutoWin = 0;                            // auto-complete: cards sent so far
     Event Chiabaixong;                               // raised once when the deal animation has finished
     std::vector<int> ListCardFlip;                   // cards BlockClick switched off, for EnableClick
     bool isShowAnimation = false;                    // the win celebration is running
@@ -61,7 +67,16 @@ public:
     void EnableClick();
     void BlockAllCard();
     void EnablekAllCard();
-    void HideHint();
+    void HideHint();     // hides every hint highlight; a hint display still playing ends
+
+    // Hints and auto-complete.
+    void ShowHint();     // the hint control; nothing happens while the board moves, deals or is won
+    void HandleShowHint(const std::vector<assist::Hint>& list);
+    void ShowAllHint(const std::vector<assist::Hint>& list, int index);  // record `index`, then the next
+    void SetDefaultCardHint(const std::vector<int>& list);  // back to the slots their column and index give
+    void ShowHintDraw(); // the stock's hint highlight
+    void RunAutoWin();   // every card left flies to its foundation, then the win; once per game
+    bool IsBoardMoving() const;  // a card is moving, dealt or lifted
     void SaveGame();
 
     // Turning cards.

@@ -5,6 +5,7 @@
 
 #include "board/PlayGameController.h"
 #include "board/Table.h"
+#include "engine/CardValue.h"
 
 namespace engine {
 
@@ -377,17 +378,103 @@ bool Compute::ChecAutokWin() const {
     return faceDown == 0 && FoundationCardCount() < GameData::NUMBER_CARD;
 }
 
-// Stalemate test: never lost until lost-deal detection lands.
 bool Compute::CheckLose() const {
-    return false;
+    // With no tableau card face down the game can always finish (auto-complete flies every card
+    // home), and a won game is not lost either.
+    int faceDown = 0;
+    for (int count : CardFlip) faceDown += count;
+    if (faceDown == 0) return false;
+
+    board::Table* table = board::Table::GetInstance();
+    if (table == nullptr) return false;
+    if (!table->GetListCardResult().empty()) return false;  // never lost while the stock holds cards
+    const std::vector<int>& waste = table->GetListCarDrawed();
+    const int w = static_cast<int>(waste.size());
+    const bool three = GameData::MODEDRAW == GameData::eModeDraw::ThreeCard;
+    for (int i = 0; i < w; ++i) {
+        // The next pass turns up waste position 0 first. Three at a time expose every third card,
+        // and the last one or two come singly when the count is not a multiple of three.
+        const bool exposed = !three || i % 3 == 2 || (w % 3 != 0 && i >= w - 2);
+        if (exposed && m_Rule.CheckHintDrawCard(waste, Collums, LastCardCollums, i)) return false;
+    }
+    return true;
 }
 
-// Hint search: reports no hint until the hint search lands.
 bool Compute::isHint() {
-    return false;
+    RemoveListHint();
+    for (int c = 0; c < NUMBER_COLLUM; ++c) {
+        const std::vector<int>& column = Collums[c];
+        for (int i = std::max(CardFlip[c], 0); i < static_cast<int>(column.size()); ++i) {
+            if (!m_Rule.CheckInCollum(Collums, i, c)) continue;
+            if (!m_Rule.CheckHintAllCollum(Collums, LastCardCollums, column[i], c, i, CardFlip)) continue;
+            assist::Hint hint;
+            m_Rule.ComputeHintDes(Collums, LastCardCollums, column[i], c, i, PosCollums, hint, CardFlip);
+            hint.ListCard.assign(column.begin() + i, column.end());
+            m_Hint.push_back(std::move(hint));
+        }
+    }
+    if (board::Table* table = board::Table::GetInstance()) {
+        const std::vector<int>& waste = table->GetListCarDrawed();
+        if (m_Rule.CheckHintDrawCard(waste, Collums, LastCardCollums)) {
+            assist::Hint hint;
+            m_Rule.ComputeHintDrawCard(waste, Collums, PosCollums, LastCardCollums, hint);
+            m_Hint.push_back(std::move(hint));
+        }
+    }
+    return !m_Hint.empty();
 }
 
-// The hint list arrives with the hint search; nothing to empty yet.
-void Compute::RemoveListHint() {}
+void Compute::HandleCheckHint() {
+    board::Table* table = board::Table::GetInstance();
+    if (table) table->HideHint();
+    isHint();
+    if (table) table->HandleShowHint(m_Hint);
+}
+
+void Compute::RemoveListHint() {
+    m_Hint.clear();
+}
+
+std::vector<int> Compute::GetListCardAutoWin() const {
+    std::vector<int> list;
+    for (int c = 0; c < NUMBER_COLLUM; ++c) list.insert(list.end(), Collums[c].begin(), Collums[c].end());
+    return list;
+}
+
+std::vector<int> Compute::GetListAttributeDesCollum() const {
+    constexpr int suits = GameData::DESTINATION;
+    std::vector<int> des(suits, -1);
+    for (int i = 0; i < suits; ++i) {
+        const std::vector<int>& foundation = Collums[FIRST_FOUNDATION + i];
+        if (!foundation.empty()) des[i] = SuitOf(foundation.front());
+    }
+    // An empty foundation takes the first suit still missing, counted on from its own place.
+    for (int i = 0; i < suits; ++i) {
+        if (des[i] != -1) continue;
+        for (int step = 1; step <= suits; ++step) {
+            const int suit = (i + step) % suits;
+            if (!Contains(des, suit)) {
+                des[i] = suit;
+                break;
+            }
+        }
+    }
+    return des;
+}
+
+void Compute::PlaceAutoWinCards(const std::vector<int>& list, const std::vector<int>& suits) {
+    std::vector<int> rising = list;  // each foundation builds upwards
+    std::sort(rising.begin(), rising.end());
+    for (int v : rising) {
+        const auto it = std::find(suits.begin(), suits.end(), SuitOf(v));
+        if (it == suits.end()) continue;
+        Collums[FIRST_FOUNDATION + (it - suits.begin())].push_back(v);
+    }
+    ClearNumberCollums();
+    CardFlip.fill(0);
+    UpdateAllCollum();
+    RemoveListHint();
+    m_Undo.clear();  // the run is not a move that can be taken back
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "assist/Hint.h"
 #include "engine/GameData.h"
 #include "engine/Rule.h"
 #include "engine/Undo.h"
@@ -32,6 +33,7 @@ public:
     bool isDrag = false;               // a drag is under way (first drag event to the release)
     plat::Vec2 CardOriginPosition;     // board point of the touched card at the press
     std::vector<engine::Undo> m_Undo;  // undo history, oldest first
+    std::vector<assist::Hint> m_Hint;  // records of the latest hint search, in the order shown
     bool isFirstTouch = true;          // the game clock waits for the first touch of a game
     Rule m_Rule;                       // move legality
 
@@ -88,9 +90,17 @@ public:
 
     // Assistance.
     bool ChecAutokWin() const;  // no tableau card face down and something left to fly
-    bool CheckLose() const;     // stalemate test
-    bool isHint();              // hint search
+    // Stalemate test: the stock is empty and no waste card the next pass turns up can be played.
+    bool CheckLose() const;
+    bool isHint();              // the hint search without the display: was any useful move found?
+    void HandleCheckHint();     // the hint control: hide any hint shown, search, show the records
     void RemoveListHint();      // empties the hint list
+    std::vector<int> GetListCardAutoWin() const;         // tableau cards, column by column, bottom first
+    std::vector<int> GetListAttributeDesCollum() const;  // the suit each foundation 7..10 receives
+    // Auto-complete: the engine takes the finished game at once (every card in `list` onto the
+    // foundation of its suit in `suits`, the tableau and the history emptied) while the board flies
+    // the cards, so that the lists never hold a card twice or lose one.
+    void PlaceAutoWinCards(const std::vector<int>& list, const std::vector<int>& suits);
 
 private:
     int MoveRunTo(int destination, int collum, int index);

@@ -45,18 +45,6 @@ float SlotY(float anchorY, int f, int index) {
     if (index < f) return anchorY - index * GameData::CARD_RATIO_HEIGHT;
     return anchorY - f * GameData::CARD_RATIO_HEIGHT - (index - f) * GameData::CARD_RATIO;
 }
-
-Compute& Engine() { return *Compute::GetInstance(); }
-plat::Tweens& Tw() { return plat::P().tweens; }
-AudioController* Audio() { return AudioController::instance; }
-PlayGameController* Hud() { return PlayGameController::GetInstance(); }
-bool InRange(int value) { return value >= 0 && value < GameData::NUMBER_CARD; }
-
-// The y of slot `index` in a tableau column with `f` face-down cards at its bottom.
-float SlotY(float anchorY, int f, int index) {
-    if (index < f) return anchorY - index * GameData::CARD_RATIO_HEIGHT;
-    return anchorY - f * GameData::CARD_RATIO_HEIGHT - (index - f) * GameData::CARD_RATIO;
-}
 }  // namespace
 
 Table::Table(assist::DrawCard& drawCard) : m_CardDraw(&drawCard) {

@@ -6,6 +6,7 @@
 #include "board/Card.h"
 #include "board/GameControl.h"
 #include "board/PlayGameController.h"
+#include "board/PopupController.h"
 #include "board/SoundManager.h"
 #include "board/Table.h"
 #include "board/UIManage.h"
@@ -26,6 +27,7 @@ struct Scene::Controllers {
     std::unique_ptr<board::GameControl> gameControl;
     std::unique_ptr<engine::Compute> compute;
     std::unique_ptr<board::PlayGameController> hud;
+    std::unique_ptr<board::PopupController> popup;
     std::unique_ptr<assist::DrawCard> drawCard;
     std::unique_ptr<board::Table> table;
     std::unique_ptr<board::UIManage> uiManage;
@@ -40,6 +42,7 @@ Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_uniqu
     c_->gameControl = std::make_unique<board::GameControl>();
     c_->compute = std::make_unique<engine::Compute>();
     c_->hud = std::make_unique<board::PlayGameController>();
+    c_->popup = std::make_unique<board::PopupController>();
     c_->drawCard = std::make_unique<assist::DrawCard>(platform_.world.root());
     c_->table = std::make_unique<board::Table>(*c_->drawCard);
     c_->uiManage = std::make_unique<board::UIManage>();
@@ -72,6 +75,7 @@ void Scene::update(float) {
 void Scene::screenSizeChanged(int width, int height) {
     c_->sceneManager->ScreenSizeChanged(width, height);
     c_->hud->changeOrient();
+    c_->popup->ScreenSizeChanged();
 }
 
 // ---- The scripted driver ----
@@ -104,7 +108,7 @@ std::string Scene::stateJson() const {
     j["stockTap"] = draw.IsDrawEnabled();
     j["lost"] = hud.IsLoseShown();
     j["autoOffer"] = hud.IsAutoOfferShown();
-    j["popup"] = hud.IsWinShown();
+    j["popup"] = c_->popup->IsShown();
     j["level"] = c_->sceneManager->CurrentLevel;
     j["anchors"] = plat::OrderedJson::array();
     for (const plat::Vec2& anchor : compute.PosCollums) j["anchors"].push_back(Point(anchor));

@@ -1,5 +1,10 @@
 #include "app/SceneManager.h"
 
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
 #include "platform/Platform.h"
 
 namespace app {
@@ -10,6 +15,68 @@ constexpr float kTallScreen = 0.5625f;   // 16:9 and longer
 constexpr float kClassicScreen = 0.75f;  // 4:3
 constexpr plat::Vec2 kReferencePortrait{800, 1280};
 constexpr plat::Vec2 kReferenceLandscape{1280, 800};
+
+constexpr const char* kUserDataKey = "USER_DATAKLONDIKE";
+constexpr const char* kTopScoreKeys[] = {"TOP_SCOREKLONDIKE1", "TOP_SCOREKLONDIKE2", "TOP_SCOREKLONDIKE3"};
+constexpr int kEmptyTime = 10000;  // a best-time slot no win has filled
+constexpr int kMaxStars = 3;
+constexpr std::size_t kMaxNumberDigits = 9;  // fits an int
+
+// A decimal count as the record writes it: digits only, no sign.
+std::optional<int> ParseCount(std::string_view text) {
+    if (text.empty() || text.size() > kMaxNumberDigits) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The pieces of `text` between `separator`s; the text before the first one must be empty.
+std::optional<std::vector<std::string_view>> SplitAfterFirst(std::string_view text, char separator) {
+    if (text.empty() || text.front() != separator) return std::nullopt;
+    std::vector<std::string_view> pieces;
+    std::size_t start = 1;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// The progress record, or nothing when any part of it is missing, malformed or out of range.
+std::optional<std::map<int, std::vector<std::shared_ptr<MapData>>>> ParseUserData(std::string_view text, int maps,
+                                                                                 int levels) {
+    const auto mapPieces = SplitAfterFirst(text, '*');
+    if (!mapPieces || static_cast<int>(mapPieces->size()) != maps) return std::nullopt;
+    std::map<int, std::vector<std::shared_ptr<MapData>>> all;
+    for (int k = 1; k <= maps; ++k) {
+        const auto entries = SplitAfterFirst((*mapPieces)[k - 1], '+');
+        if (!entries || static_cast<int>(entries->size()) != levels) return std::nullopt;
+        std::vector<std::shared_ptr<MapData>>& list = all[k];
+        for (int j = 1; j <= levels; ++j) {
+            const std::string_view entry = (*entries)[j - 1];
+            const std::size_t a = entry.find('-');
+            const std::size_t b = a == std::string_view::npos ? a : entry.find('-', a + 1);
+            if (b == std::string_view::npos) return std::nullopt;
+            const auto open = ParseCount(entry.substr(0, a));
+            const auto star = ParseCount(entry.substr(a + 1, b - a - 1));
+            const auto score = ParseCount(entry.substr(b + 1));
+            if (!open || !star || !score || *open > 1 || *star > kMaxStars) return std::nullopt;
+            list.push_back(std::make_shared<MapData>(j, *open, *star, *score));
+        }
+    }
+    return all;
+}
+
+// A stored best time; anything outside 0..10000 reads as an empty slot.
+int ReadTopTime(const char* key) {
+    const int value = plat::P().prefs.GetInt(key, kEmptyTime);
+    return value < 0 || value > kEmptyTime ? kEmptyTime : value;
+}
 }  // namespace
 
 SceneManager::SceneManager() {
@@ -22,6 +89,10 @@ SceneManager::SceneManager() {
     if (!prefs.HasKey("HAND_MODE")) prefs.SetInt("HAND_MODE", 1);
     if (!prefs.HasKey("ORIENT_MODE")) prefs.SetInt("ORIENT_MODE", 1);
     OrientMode = prefs.GetInt("ORIENT_MODE", 1) == 0 ? GameOrient::Auto : GameOrient::Portrait;
+    // Arcade progress and the Classic best times; SaveTopScore creates the list on the first run.
+    if (!prefs.HasKey(kUserDataKey)) CreateNewDataUser();
+    SaveTopScore(kEmptyTime);
+    LoadUserData();
     // Until the home screen arrives the app opens straight onto a Classic game.
     m_GameMode = GameMode::Classis;
     CurrentLevel = -1;
@@ -56,6 +127,107 @@ int SceneManager::GetGameMode() const { return plat::P().prefs.GetInt("GAME_MODE
 
 void SceneManager::SetGameMode(int value) {
     if (GetGameMode() != value) plat::P().prefs.SetInt("GAME_MODE", value);
+}
+
+// ---- Arcade progress ----
+
+void SceneManager::CreateNewDataUser() {
+    std::string record;
+    for (int k = 1; k <= MapNumber; ++k) {
+        record += '*';
+        for (int j = 1; j <= LevelPerMap; ++j) record += k == 1 && j == 1 ? "+1-0-0" : "+0-0-0";
+    }
+    plat::P().prefs.SetString(kUserDataKey, record);
+}
+
+void SceneManager::LoadUserData() {
+    AllMapData.clear();
+    auto parsed = ParseUserData(plat::P().prefs.GetString(kUserDataKey), MapNumber, LevelPerMap);
+    if (!parsed) {
+        std::cerr << "The Arcade progress record is damaged; Arcade progress starts over.\n";
+        CreateNewDataUser();
+        parsed = ParseUserData(plat::P().prefs.GetString(kUserDataKey), MapNumber, LevelPerMap);
+    }
+    if (parsed) AllMapData = std::move(*parsed);
+}
+
+void SceneManager::SaveData() {
+    std::string record;
+    for (int k = 1; k <= static_cast<int>(AllMapData.size()); ++k) {
+        record += '*';
+        const auto it = AllMapData.find(k);
+        if (it == AllMapData.end()) continue;
+        for (const auto& level : it->second) {
+            record += "+" + std::to_string(level->IsLock ? 0 : 1) + "-" + std::to_string(level->Star) + "-" +
+                      std::to_string(level->Score);
+        }
+    }
+    plat::P().prefs.SetString(kUserDataKey, record);
+}
+
+void SceneManager::SavePoint() {
+    const int cl = CurrentLevel;
+    CurrentLevel = cl + 1;
+    if (cl / LevelPerMap == CurrentMap) ++CurrentMap;
+    const auto map = AllMapData.find(CurrentMap);
+    if (map == AllMapData.end()) return;
+    std::vector<std::shared_ptr<MapData>>& list = map->second;
+    if (CurrentMapData) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->Level != CurrentMapData->Level) continue;
+            list[i] = CurrentMapData;
+            if (i + 1 < list.size()) {
+                list[i + 1]->IsLock = false;
+            } else if (const auto next = AllMapData.find(CurrentMap + 1); next != AllMapData.end() && !next->second.empty()) {
+                next->second.front()->IsLock = false;
+            }
+            break;
+        }
+    }
+    SaveData();
+    auto& prefs = plat::P().prefs;
+    if (prefs.GetInt("LevelMax") < CurrentLevel) prefs.SetInt("LevelMax", CurrentLevel);
+}
+
+std::shared_ptr<MapData> SceneManager::GetMapData(int level) {
+    int c = 0;
+    for (const auto& [key, list] : AllMapData) {
+        for (const auto& record : list) {
+            if (c * LevelPerMap + record->Level == level + 1) return record;
+        }
+        ++c;
+    }
+    return std::make_shared<MapData>(MapData::NotFound, 1, 1, 1);
+}
+
+// ---- Classic best times ----
+
+void SceneManager::SaveTopScore(int time) {
+    auto& prefs = plat::P().prefs;
+    if (!prefs.HasKey(kTopScoreKeys[0])) {
+        for (const char* key : kTopScoreKeys) prefs.SetInt(key, kEmptyTime);
+        return;
+    }
+    std::vector<int> top = GetTopScore();
+    if (time < 0) return;
+    if (time < top[0]) {
+        top = {time, top[0], top[1]};
+    } else if (time < top[1]) {
+        top = {top[0], time, top[1]};
+    } else if (time < top[2]) {
+        top[2] = time;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (prefs.GetInt(kTopScoreKeys[i], kEmptyTime) != top[i]) prefs.SetInt(kTopScoreKeys[i], top[i]);
+    }
+}
+
+// Damaged values read as empty slots and the list is kept best first.
+std::vector<int> SceneManager::GetTopScore() const {
+    std::vector<int> top;
+    for (const char* key : kTopScoreKeys) top.push_back(ReadTopTime(key));
+    std::sort(top.begin(), top.end());
+    return top;
 }
 
 const char* SceneManager::ModeName(GameMode mode) {

@@ -1,5 +1,10 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "app/MapData.h"
 
 namespace app {
 
@@ -20,6 +25,12 @@ public:
     GameMode m_GameMode = GameMode::None;      // the mode being played
     GameOrient OrientMode = GameOrient::Portrait;  // from "ORIENT_MODE"
     int CurrentLevel = -1;                     // Arcade level index; -1 in Classic
+    int CurrentMap = 1;                        // one-based map holding CurrentLevel
+    std::shared_ptr<MapData> CurrentMapData;   // record of the level being played
+    std::map<int, std::vector<std::shared_ptr<MapData>>> AllMapData;  // one-based map -> its level records
+    int MapNumber = 15;                        // Arcade maps
+    int LevelPerMap = 20;                      // levels per map
+    int NumberLevelShowPopUp = 20;             // every this-many-th Arcade level brings the rate prompt; 0 never
     bool IsS8_1 = false;                       // 16:9 up to 2:1 (never cleared)
     bool IsS8_2 = false;                       // at least 2:1
     bool IsS8_3 = false;                       // exactly 4:3
@@ -30,6 +41,15 @@ public:
     int GetGameMode() const;
     void SetGameMode(int value);
     static const char* ModeName(GameMode mode);
+
+    // Arcade progress ("USER_DATAKLONDIKE") and the Classic best times ("TOP_SCOREKLONDIKE1..3").
+    void CreateNewDataUser();                    // stores the default record (AllMapData untouched)
+    void LoadUserData();                         // parses the record; a damaged one starts over
+    void SaveData();                             // stores AllMapData
+    void SavePoint();                            // a won level is recorded and the next one opens
+    std::shared_ptr<MapData> GetMapData(int level);  // zero-based level; a placeholder when none
+    void SaveTopScore(int time);                 // enters a Classic winning time
+    std::vector<int> GetTopScore() const;        // the three best times, best first; 10000 = empty
 };
 
 }  // namespace app

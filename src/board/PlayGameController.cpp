@@ -7,6 +7,7 @@
 #include "board/AssetNames.h"
 #include "board/AudioController.h"
 #include "board/GameControl.h"
+#include "board/PopupController.h"
 #include "board/Table.h"
 #include "engine/GameData.h"
 #include "platform/Platform.h"
@@ -240,6 +241,16 @@ void PlayGameController::RunLose() {
 }
 
 void PlayGameController::HideLosePopUp() { LosePopUp->active = false; }
+
+// Used by the result popup; the HUD work completes both.
+void PlayGameController::RunWin() {
+    if (PopupController* popup = PopupController::instance) popup->HidePopup();
+    if (Table* table = Table::GetInstance()) table->ShowAnimationWIn();
+}
+
+void PlayGameController::OnButtonBackClick() {
+    if (AudioController* audio = Audio()) audio->PlayButton(true);
+}
 
 void PlayGameController::ActiveUI(bool isPlay) {
     if (!isPlay) StopTimeCount();

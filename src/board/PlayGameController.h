@@ -34,6 +34,8 @@ public:
     bool isShow = true;                    // the game screen is shown
     int m_MoveCount = 0;                   // moves made
     int m_Time = 0;                        // seconds played
+    bool ShowAds = false;                  // the next new game offers an interstitial (used by the result popup and the win show)
+    bool IsSave = false;                   // the latest Arcade win improved its level (used by the result popup)
 
     int MoveCount() const { return m_MoveCount; }
     void MoveCount(int value);   // stores and shows
@@ -60,6 +62,8 @@ public:
     void LoadLevelText();
     void delayHideDaily();
     void RunLose();
+    void RunWin();              // Arcade: on to the next level through the win show (used by the result popup)
+    void OnButtonBackClick();   // leaves the game screen (used by the result popup)
     void changeOrient();   // HUD layout and board for the screen's current shape
 
     bool IsWinShown() const;

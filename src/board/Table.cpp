@@ -269,6 +269,27 @@ void Table::AnimationUpCard(int value) {
     });
 }
 
+// ---- The win celebration ----
+
+// Nothing on the board takes input while the show runs: the flown cards keep their old columns and
+// indices until the next deal, which switches them on again.
+void Table::ShowAnimationWIn() {
+    BlockAllCard();
+    isShowAnimation = true;
+    std::sort(CardValues.begin(), CardValues.end());
+    std::reverse(CardValues.begin(), CardValues.end());
+    if (PlayGameController* hud = Hud()) hud->m_NewGame->button->interactable = true;
+    const plat::Camera& camera = plat::P().camera;
+    const float halfWidth = camera.halfHeight * camera.screenWidth / std::max(1, camera.screenHeight);
+    rectange.FitToScreen(halfWidth, camera.halfHeight, GameData::CARD_WIDTH, GameData::CARD_HEIGHT);
+    rectange.DrawRectange(Cards, CardValues);
+}
+
+void Table::StopAnimation() {
+    isShowAnimation = false;
+    rectange.StopAnimation();
+}
+
 // ---- New deals ----
 
 void Table::ResetTable() {
@@ -293,6 +314,7 @@ void Table::ResetTable() {
     Engine().Reset();
     Restart();
     isShowAnimation = false;
+    rectange.Reset();
 }
 
 void Table::ResetAllCard() {
@@ -347,6 +369,7 @@ void Table::HandleOndone() {
     if (PlayGameController* hud = Hud()) hud->ActiveUI(true);
     m_CardDraw->EnableDraw(true);
     isShowAnimation = false;
+    rectange.Reset();
     ChiaBai = false;
     Tw().delayedCall(kSaveAfterDeal, [this] { SaveGame(); });
     // The deal's turn-overs recorded blocked cards; they must not come back on later.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assist/Hint.h"
+#include "assist/Rectange.h"
 #include "board/Card.h"
 #include "board/Event.h"
 #include "engine/GameData.h"
@@ -51,6 +52,7 @@ public:
     Event Chiabaixong;                               // raised once when the deal animation has finished
     std::vector<int> ListCardFlip;                   // cards BlockClick switched off, for EnableClick
     bool isShowAnimation = false;                    // the win celebration is running
+    assist::Rectange rectange;                       // the win celebration's piles and steps
     bool ChiaBai = false;                            // the deal animation is running; clearing it stops it
     int cardBackIndex = 0;                           // card back applied at creation
 
@@ -85,6 +87,10 @@ public:
     void AnimationUpCard(int value);                 // face down again (undo)
 
     // Deals.
+    // The win celebration; its end starts a new game.
+    void ShowAnimationWIn();
+    void StopAnimation();
+
     void ResetTable();   // gathers the cards for a new deal
     void CHIABAI();      // the deal animation
     void MoveCardsToCollum(int collum);

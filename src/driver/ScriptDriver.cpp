@@ -101,7 +101,7 @@ int ScriptDriver::run(std::istream& script) {
 }
 
 app::Scene* ScriptDriver::scene() {
-    return dynamic_cast<app::Scene*>(&runner_.client());
+    return dynamic_cast<app::Scene*>(runner_.client());
 }
 
 void ScriptDriver::frames(int count) {

@@ -42,7 +42,7 @@ public:
     void render();                         // draws the current state now
     bool quitting() const;
     void shutdown();  // the quit path: final commit
-    FrameClient& client() { return *client_; }
+    FrameClient* client() { return client_.get(); }  // nullptr when building the scene failed
     long framesDrawn() const { return framesDrawn_; }
     bool continuousRendering = false;  // the comparison build for the idle benchmark
     Color clearColor{0, 0, 0, 1};      // behind the board

@@ -47,7 +47,7 @@ protected:
     RunnerTest()
         : platform(backend, std::make_unique<MemoryPrefStore>(), "assets"),
           runner(platform, [this](Platform& p) { return std::make_unique<Probe>(p, built, destroyed); }) {}
-    Probe& probe() { return static_cast<Probe&>(runner.client()); }
+    Probe& probe() { return *static_cast<Probe*>(runner.client()); }
     MemoryPrefStore& prefs() { return static_cast<MemoryPrefStore&>(platform.prefs); }
     static InputEvent event(InputEvent::Type type) {
         InputEvent e;

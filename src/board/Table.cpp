@@ -33,6 +33,8 @@ constexpr float kHintTime = 0.7f;           // a hinted run's glide to its desti
 constexpr float kHintLift = 10;             // a hinted card first rises to depth kHintLift - DEPT - j
 constexpr float kAutoWinStep = GameData::TIME_MOVEDRAW;  // auto-complete: one card every 0.1 s
 constexpr float kAutoWinRetry = 0.05f;      // auto-complete waits this long for a moving board
+constexpr float kUndoBlockTime = 0.2f;      // no touch during an undo: its longest part is the waste fan's slide
+constexpr std::size_t kSaveCardChars = 512; // the saved game's header, card states, stock and waste
 
 Compute& Engine() { return *Compute::GetInstance(); }
 plat::Tweens& Tw() { return plat::P().tweens; }
@@ -208,6 +210,8 @@ void Table::SetAttributeCardResult(int collum, int index, int cardflip, int valu
     // Once the game is won the board stays blocked: no re-enable, no stalemate test.
     if (IsAllOnFoundations()) return;
     EnableClick();
+    // A card turning over runs the stalemate test when it has turned: one test, one lost panel.
+    if (cardflip >= 0) return;
     if (Engine().CheckLose() && !Engine().isHint()) {
         if (PlayGameController* hud = Hud()) hud->ShowLose();
         BlockAllCard();
@@ -598,6 +602,7 @@ void Table::RunAutoWin() {
     compute.PlaceAutoWinCards(ListCardAutoWin, ListAttributeDes);
     m_CardDraw->ListCardResult.clear();
     m_CardDraw->ListCardDrawed.clear();
+    SaveGame();  // the engine holds the won game: its saved game is cleared, a restart deals anew
 
     CountAutoWin = 0;
     const int n = static_cast<int>(ListCardAutoWin.size());

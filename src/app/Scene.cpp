@@ -47,7 +47,7 @@ Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_uniqu
     c_->table = std::make_unique<board::Table>(*c_->drawCard);
     c_->uiManage = std::make_unique<board::UIManage>();
 
-    // First frame: stored looks and sound, the layout for this screen, and a fresh deal.
+    // First frame: stored looks and sound, the layout for this screen, the saved games, and the game.
     board::GameControl& gameControl = *c_->gameControl;
     GameData::MODEDRAW = gameControl.GetGameMode() == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
     c_->sound->ApplyVolume();
@@ -56,7 +56,14 @@ Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_uniqu
     c_->drawCard->Start();
     c_->table->Start();
     screenSizeChanged(platform_.screenWidth(), platform_.screenHeight());
-    c_->table->CHIABAI();
+    SceneManager& sceneManager = *c_->sceneManager;
+    sceneManager.Start();
+    // Until the home screen exists the app opens Classic as its Classic button does: the saved
+    // Classic game when there is a sound one, else a new deal.
+    sceneManager.m_GameMode = SceneManager::GameMode::Classis;
+    sceneManager.CurrentLevel = -1;
+    const auto saved = sceneManager.getDataGameSave(SceneManager::GameMode::Classis);
+    if (!saved || !c_->table->LoadDataGame(*saved)) c_->table->CHIABAI();
 }
 
 Scene::~Scene() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "board/PlayGameController.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -228,6 +229,61 @@ std::vector<int> SceneManager::GetTopScore() const {
     for (const char* key : kTopScoreKeys) top.push_back(ReadTopTime(key));
     std::sort(top.begin(), top.end());
     return top;
+}
+
+// ---- Saved games ----
+
+const char* SceneManager::SaveKey(GameMode mode) {
+    switch (mode) {
+        case GameMode::Classis: return "DATA_GAME_CLASSIS";
+        case GameMode::Daily: return "DATA_GAME_DAILY";
+        case GameMode::Arcade:
+        case GameMode::None: break;
+    }
+    return "DATA_GAME_ARCADE";
+}
+
+engine::SavedGame::Slot SceneManager::SaveSlot(GameMode mode) {
+    using Slot = engine::SavedGame::Slot;
+    return mode == GameMode::Classis ? Slot::Classic : mode == GameMode::Daily ? Slot::Daily : Slot::Arcade;
+}
+
+void SceneManager::Start() {
+    auto& prefs = plat::P().prefs;
+    const GameMode modes[] = {GameMode::Classis, GameMode::Arcade, GameMode::Daily};
+    if (std::all_of(std::begin(modes), std::end(modes), [&](GameMode m) { return prefs.HasKey(SaveKey(m)); })) {
+        LoadDataGame();
+        if (auto* hud = board::PlayGameController::GetInstance()) hud->LoadLevelText();
+        return;
+    }
+    for (GameMode m : modes) {
+        if (!prefs.HasKey(SaveKey(m))) prefs.SetString(SaveKey(m), "");
+    }
+}
+
+// The boards themselves are laid out when the player opens their mode.
+void SceneManager::LoadDataGame() {
+    if (getDataGameSave(GameMode::Arcade)) {
+        // A placeholder record until the win flow replaces it.
+        CurrentMapData = std::make_shared<MapData>(CurrentLevel + 1, 1, 1, 1);
+        CurrentMap = CurrentLevel / LevelPerMap + 1;
+    }
+}
+
+std::optional<std::vector<std::string>> SceneManager::getDataGameSave(GameMode mode) {
+    if (mode == GameMode::None) return std::nullopt;
+    const std::string text = plat::P().prefs.GetString(SaveKey(mode));
+    if (text.empty()) return std::nullopt;
+    std::vector<std::string> fields = engine::SavedGame::Split(text);
+    std::string why;
+    const std::optional<engine::SavedGame> game = engine::SavedGame::Read(fields, SaveSlot(mode), &why);
+    if (!game) {
+        std::cerr << "klondike: the saved " << ModeName(mode) << " game is damaged and is not restored (" << why
+                  << ")\n";
+        return std::nullopt;
+    }
+    if (mode == GameMode::Arcade) CurrentLevel = game->Header;
+    return fields;
 }
 
 const char* SceneManager::ModeName(GameMode mode) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/MapData.h"
+#include "engine/SavedGame.h"
 
 namespace app {
 
@@ -50,6 +52,15 @@ public:
     std::shared_ptr<MapData> GetMapData(int level);  // zero-based level; a placeholder when none
     void SaveTopScore(int time);                 // enters a Classic winning time
     std::vector<int> GetTopScore() const;        // the three best times, best first; 10000 = empty
+
+    // Saved games, one per mode: "DATA_GAME_CLASSIS", "DATA_GAME_ARCADE" (also mode None), "DATA_GAME_DAILY".
+    static const char* SaveKey(GameMode mode);
+    static engine::SavedGame::Slot SaveSlot(GameMode mode);
+    void Start();          // first frame: the missing keys created empty, or the modes' state restored
+    void LoadDataGame();   // the current Arcade level from a saved Arcade game
+    // The saved game of Arcade, Classis or Daily split at "*", when there is a sound one; a damaged
+    // string counts as none (one line on stderr). For Arcade it also sets CurrentLevel.
+    std::optional<std::vector<std::string>> getDataGameSave(GameMode mode);
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "board/PlayGameController.h"
 #include "board/Table.h"
 #include "engine/Compute.h"
+#include "engine/Undo.h"
 #include "platform/Platform.h"
 
 namespace assist {
@@ -28,6 +29,7 @@ constexpr float kHintDepth = -0.5f;
 
 plat::Tweens& Tw() { return plat::P().tweens; }
 board::Card& CardOf(board::CardArray& cards, int value) { return *cards[value]; }
+bool IsCard(int value) { return value >= 0 && value < GameData::NUMBER_CARD; }
 void SaveGame() {
     if (board::Table* table = board::Table::GetInstance()) table->SaveGame();
 }
@@ -178,6 +180,71 @@ void DrawCard::AnimationCard(board::CardArray& Cards, int value, bool) {
             blockIsLose();
         });
     });
+}
+
+void DrawCard::Undo(board::CardArray& Cards, const engine::Undo& undo) {
+    if (undo.Index == kRecycleIndex) {
+        // A recycle: the stock turns back into the waste, face up (right after a recycle the waste
+        // is empty, so this is the waste as it was).
+        ListCardDrawed.insert(ListCardDrawed.end(), ListCardResult.begin(), ListCardResult.end());
+        std::reverse(ListCardDrawed.begin(), ListCardDrawed.end());
+        ListCardResult.clear();
+        for (int v : ListCardDrawed) {
+            if (IsCard(v)) CardOf(Cards, v).isFlip(true);
+        }
+        SaveGame();
+        SortCardDraw(Cards);
+        SetUpCardDraw(Cards);
+        ResetCardDraw();
+        return;
+    }
+    if (undo.CollumDes == GameData::TOTAL_COLLUM) {
+        // A draw: the drawn cards fly back, the last drawn first onto the stock, so that the first
+        // drawn is the stock's top again.
+        if (undo.ListCard.empty()) return;
+        const bool oneCard = GameData::MODEDRAW == GameData::eModeDraw::OneCard;
+        const std::size_t last = undo.ListCard.size() - 1;
+        for (std::size_t k = 0; k <= last; ++k) {
+            const int v = undo.ListCard[k];
+            if (IsCard(v)) {
+                board::Card& card = CardOf(Cards, v);
+                card.TurnInteractable(false);  // on its way back to the stock it takes no touch
+                plat::Tween flight =
+                    Tw().move(*card.gameObject, {OriginPosition.x, OriginPosition.y, 0}, GameData::TIME_MOVEDRAW);
+                if (k == last) {
+                    flight.onComplete([this, &Cards, list = undo.ListCard] { SetListCardDrawUndoAttri(Cards, list); });
+                }
+            }
+            if (!ListCardDrawed.empty()) {
+                ListCardResult.push_back(ListCardDrawed.back());
+                ListCardDrawed.pop_back();
+            }
+            if (oneCard) SortListCardDraw(Cards);
+        }
+        if (!oneCard) SortListCardDraw(Cards);
+        ResetCardDraw();
+        return;
+    }
+    // A waste card played onto a column comes back to the waste.
+    for (int v : undo.ListCard) {
+        if (!IsCard(v)) continue;
+        board::Card& card = CardOf(Cards, v);
+        card.Collum(undo.Collum);
+        card.Index(undo.Index);
+        Tw().move(*card.gameObject, {DrawPosition.x, DrawPosition.y, static_cast<float>(-undo.Index)},
+                  GameData::TIME_MOVEDRAW);
+        ListCardDrawed.push_back(v);
+        SortListCardDraw(Cards);
+        SaveGame();
+    }
+    ResetCardDraw();
+}
+
+void DrawCard::SetListCardDrawUndoAttri(board::CardArray& Cards, const std::vector<int>& list) {
+    for (int v : list) {
+        if (IsCard(v)) CardOf(Cards, v).Default();
+    }
+    SaveGame();
 }
 
 void DrawCard::RemoveCard(board::CardArray& Cards, int value) {

@@ -9,6 +9,9 @@
 namespace plat {
 class GameObject;
 }
+namespace engine {
+class Undo;
+}
 
 namespace assist {
 
@@ -41,6 +44,10 @@ public:
     void Reset();                 // recycles the waste into the stock
     void ResetCardDraw();         // the stock picture fully transparent
     void AnimationCard(board::CardArray& Cards, int value, bool isDraw);
+    // Takes back a draw, a recycle or the play of a waste card (the engine has already taken the
+    // card off its column).
+    void Undo(board::CardArray& Cards, const engine::Undo& undo);
+    void SetListCardDrawUndoAttri(board::CardArray& Cards, const std::vector<int>& list);  // back in the stock
     void EnableDraw(bool value);
     bool IsDrawEnabled() const;
     void blockIsLose();

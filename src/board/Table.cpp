@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <optional>
 
+#include "app/SceneManager.h"
 #include "assist/DrawCard.h"
 #include "board/AssetNames.h"
 #include "board/AudioController.h"
@@ -11,6 +14,9 @@
 #include "engine/CardControl.h"
 #include "engine/CardValue.h"
 #include "engine/Compute.h"
+#include "engine/Invariant.h"
+#include "engine/SavedGame.h"
+#include "engine/Undo.h"
 #include "platform/Platform.h"
 
 namespace board {
@@ -41,6 +47,10 @@ plat::Tweens& Tw() { return plat::P().tweens; }
 AudioController* Audio() { return AudioController::instance; }
 PlayGameController* Hud() { return PlayGameController::GetInstance(); }
 bool InRange(int value) { return value >= 0 && value < GameData::NUMBER_CARD; }
+
+// The day of the Daily game being played, for its saved game; until the Daily calendar exists it
+// is today's.
+int DailyDay() { return plat::Calendar::dayOfYear(plat::P().calendar.today()); }
 
 // The y of slot `index` in a tableau column with `f` face-down cards at its bottom.
 float SlotY(float anchorY, int f, int index) {
@@ -635,8 +645,191 @@ void Table::RunAutoWin() {
     });
 }
 
-// The saved game is written by the save work; until then a game lives as long as the app.
-void Table::SaveGame() {}
+// ---- Undo ----
+
+void Table::HandleUndo() {
+    // A card still landing, turning or lifted would take its old place over the undo; a won game
+    // is over.
+    if (isUndo || isShowAnimation || IsBoardMoving() || IsAllOnFoundations()) return;
+    Engine().Undo();
+}
+
+void Table::Undo(const engine::Undo& undo, int cardflip, bool isFlip) {
+    isUndo = true;
+    m_CardDraw->CancelPendingEnable();
+    if (isFlip) AnimationUpCard(cardflip);
+    if (undo.Collum >= GameData::TOTAL_COLLUM) {
+        m_CardDraw->Undo(Cards, undo);
+    } else {
+        const int collum = undo.Collum;
+        const plat::Vec2 anchor = PositionCollum[collum];
+        const bool tableau = collum < GameData::NUMBER_COLLUM;
+        const int f = tableau ? Engine().GetCardFlip(collum) : 0;
+        const int last = static_cast<int>(undo.ListCard.size()) - 1;
+        for (int idx = 0; idx <= last; ++idx) {
+            const int v = undo.ListCard[idx];
+            if (!InRange(v)) continue;
+            Card& card = *Cards[v];
+            const int index = undo.Index + idx;
+            // The card belongs to its column at once; landing places it exactly.
+            card.m_Collum = collum;
+            card.m_Index = index;
+            const plat::Vec3 from = card.position();
+            card.setPosition({from.x, from.y, -GameData::DEPT - idx});  // in front of every pile on the way
+            const float y = tableau ? SlotY(anchor.y, f, index) : anchor.y;
+            plat::Tween tween = Tw().move(*card.gameObject, {anchor.x, y, static_cast<float>(-index)}, GameData::TIME_MOVEDRAW);
+            if (idx == last) {
+                tween.onComplete([this, undo] {
+                    SetListCardUndoAttri(undo);
+                    SaveGame();
+                });
+            }
+        }
+    }
+    // Nothing takes a touch while the cards go back: not the returning cards, not the stock.
+    BlockClick();
+    Tw().delayedCall(kUndoBlockTime, [this] { EndUndo(); });
+}
+
+void Table::SetListCardUndoAttri(const engine::Undo& undo) {
+    for (int idx = 0; idx < static_cast<int>(undo.ListCard.size()); ++idx) {
+        const int v = undo.ListCard[idx];
+        if (!InRange(v)) continue;
+        Cards[v]->Collum(undo.Collum);
+        Cards[v]->Index(undo.Index + idx);
+    }
+}
+
+void Table::EndUndo() {
+    isUndo = false;
+    EnableClick();
+    m_CardDraw->SetUpCardDraw(Cards);
+}
+
+// ---- The saved game ----
+
+void Table::SaveGame() {
+    const app::SceneManager* scene = app::SceneManager::instance;
+    if (scene == nullptr) return;
+    using Mode = app::SceneManager::GameMode;
+    const Mode mode = scene->m_GameMode;
+    plat::PrefStore& prefs = plat::P().prefs;
+    const char* key = app::SceneManager::SaveKey(mode);
+    // A won game is not kept: a restart deals anew rather than offering the same win again.
+    if (IsAllOnFoundations()) {
+        prefs.SetString(key, "");
+        return;
+    }
+    const Compute& compute = Engine();
+    const std::vector<int>& stock = m_CardDraw->ListCardResult;
+    const std::vector<int>& waste = m_CardDraw->ListCardDrawed;
+    // The faces as the game counts them: a card still turning is written as it will lie.
+    const auto faceUp = engine::SavedGame::FaceUpOf(compute.Collums, compute.CardFlip, waste);
+    // A save can come while another move is still in the air (a card in a column and in the waste
+    // at once); that move's landing saves. Only a sound board is ever written.
+    engine::Invariant state = engine::Invariant::From(compute);
+    state.Stock = stock;
+    state.Waste = waste;
+    state.FaceUp = faceUp;
+    if (!state.Check().empty()) return;
+
+    using engine::SavedGame;
+    std::string s = compute.SaveGame();
+    std::string out;
+    out.reserve(s.size() + kSaveCardChars);
+    SavedGame::AppendNumber(out, mode == Mode::Arcade    ? scene->CurrentLevel
+                                 : mode == Mode::Classis ? SavedGame::CLASSIC_HEADER
+                                                         : SavedGame::OTHER_HEADER);
+    out += SavedGame::FIELD;
+    SavedGame::AppendCardStates(out, CardValues, faceUp);
+    out += SavedGame::FIELD;
+    out += s;
+    out += SavedGame::FIELD;
+    SavedGame::AppendNumbers(out, stock, SavedGame::VALUE);
+    out += SavedGame::FIELD;
+    SavedGame::AppendNumbers(out, waste, SavedGame::VALUE);
+    if (mode == Mode::Daily) {
+        out += SavedGame::FIELD;
+        SavedGame::AppendNumber(out, DailyDay());
+    }
+    prefs.SetString(key, out);
+}
+
+bool Table::LoadDataGame(const std::vector<std::string>& data) {
+    const app::SceneManager* scene = app::SceneManager::instance;
+    const auto mode = scene ? scene->m_GameMode : app::SceneManager::GameMode::Classis;
+    std::string why;
+    const std::optional<engine::SavedGame> game =
+        engine::SavedGame::Read(data, app::SceneManager::SaveSlot(mode), &why);
+    if (!game) {
+        std::cerr << "klondike: the saved " << app::SceneManager::ModeName(mode)
+                  << " game is damaged and is not restored (" << why << ")\n";
+        return false;
+    }
+    // Whatever the board was doing gives way to the restored game.
+    if (isShowAnimation) StopAnimation();
+    Tw().killAll();
+    ChiaBai = false;
+    HideHint();
+    ListCardFlip.clear();
+    ResetResult();
+    isDrag = false;
+    isUndo = false;
+    // One clock at a time: the restored game's clock starts at its first touch.
+    if (PlayGameController* hud = Hud()) hud->StopTimeCount();
+
+    CardValues = game->CardValues;
+    for (int v = 0; v < GameData::NUMBER_CARD; ++v) {
+        Card& card = *Cards[v];
+        card.HideHint();
+        card.setScale(GameData::CARD_SCALE_WIDTH);
+        card.isFlip(game->FaceUp[v]);
+        card.TurnInteractable(true);
+    }
+    Engine().LoadDataGame(*game);
+    if (PlayGameController* hud = Hud()) hud->LoadLevelText();
+    return true;
+}
+
+void Table::LoadCard(const engine::ColumnLists& data, const std::vector<int>& result, const std::vector<int>& drawed) {
+    for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
+        const plat::Vec2 anchor = PositionCollum[c];
+        for (int k = 0; k < static_cast<int>(data[c].size()); ++k) {
+            if (!InRange(data[c][k])) continue;
+            Card& card = *Cards[data[c][k]];
+            card.Collum(c);
+            card.setPosition({anchor.x, anchor.y, 0});
+            card.Index(k);
+        }
+    }
+    auto pile = [this](const std::vector<int>& list, bool faceUp, plat::Vec2 point) {
+        for (int p = 0; p < static_cast<int>(list.size()); ++p) {
+            if (!InRange(list[p])) continue;
+            Card& card = *Cards[list[p]];
+            card.Collum(GameData::TOTAL_COLLUM + 1);
+            card.m_Index = p;
+            card.isFlip(faceUp);
+            card.setPosition({point.x, point.y, faceUp ? static_cast<float>(-p) : 0});
+        }
+    };
+    m_CardDraw->InitListCardResult(result);
+    pile(result, false, PositionOrigin);
+    m_CardDraw->InitListCardDrawed(drawed);
+    pile(drawed, true, PositionDraw);
+
+    m_CardDraw->DrawPosition = Engine().GetPositionDraw();
+    m_CardDraw->SortCardDraw(Cards);
+    for (int v : drawed) {
+        if (InRange(v)) Tw().kill(Cards[v]->gameObject, true);  // the fan is laid at once
+    }
+    m_CardDraw->SetUpCardDraw(Cards);
+    m_CardDraw->EnableDraw(true);
+    const int drawMode = GameControl::Instance ? GameControl::Instance->GetGameMode() : 1;
+    GameData::MODEDRAW = drawMode == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
+    m_CardDraw->ResetCardDraw();
+    if (PlayGameController* hud = Hud()) hud->ActiveUI(true);
+    ChiaBai = false;
+}
 
 bool Table::IsAllOnFoundations() const {
     const Compute* compute = Compute::GetInstance();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "assist/Hint.h"
@@ -15,6 +16,9 @@ class GameObject;
 }
 namespace assist {
 class DrawCard;
+}
+namespace engine {
+class Undo;
 }
 
 namespace board {
@@ -54,6 +58,7 @@ public:
     bool isShowAnimation = false;                    // the win celebration is running
     assist::Rectange rectange;                       // the win celebration's piles and steps
     bool ChiaBai = false;                            // the deal animation is running; clearing it stops it
+    bool isUndo = false;                             // an undo is animating: the board takes no touch
     int cardBackIndex = 0;                           // card back applied at creation
 
     // Driven by the rules engine and the stock.
@@ -79,7 +84,19 @@ public:
     void ShowHintDraw(); // the stock's hint highlight
     void RunAutoWin();   // every card left flies to its foundation, then the win; once per game
     bool IsBoardMoving() const;  // a card is moving, dealt or lifted
-    void SaveGame();
+
+    // Undo.
+    void HandleUndo();   // the undo control: one step back once the board has settled
+    void Undo(const engine::Undo& undo, int cardflip, bool isFlip);  // shows a step the engine took back
+    void SetListCardUndoAttri(const engine::Undo& undo);  // the run's cards take their column and index
+    void EndUndo();      // the cards are back: the board takes touches again
+
+    // The saved game of the current mode.
+    void SaveGame();     // after every settled change; a won game is cleared instead
+    // Lays out a saved game (the stored string split at "*"); false, with one line on stderr and
+    // the board untouched, when the fields do not hold a sound game.
+    bool LoadDataGame(const std::vector<std::string>& data);
+    void LoadCard(const engine::ColumnLists& data, const std::vector<int>& result, const std::vector<int>& drawed);
 
     // Turning cards.
     void AnimationCard(int value, bool isChiabai);   // face up, with the 0.08 s turn

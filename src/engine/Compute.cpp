@@ -6,6 +6,7 @@
 #include "board/PlayGameController.h"
 #include "board/Table.h"
 #include "engine/CardValue.h"
+#include "engine/SavedGame.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ constexpr float LANDSCAPE_RIGHT_GAP_PADDINGS = 3;
 constexpr float LANDSCAPE_LEFT_GAP_WIDTHS = 0.25f;
 // The waste's offset from the stock in card widths (portrait gap; landscape left hand shift).
 constexpr float WASTE_OFFSET_WIDTHS = 1.0f / 6;
+
+// Room reserved for the saved fields: the columns, counts, clock and moves, and each undo record.
+constexpr std::size_t SAVE_FIXED_CHARS = 256;
+constexpr std::size_t SAVE_CHARS_PER_UNDO = 72;
 
 bool IsColumn(int collum) {
     return collum >= 0 && collum < TOTAL_COLLUM;
@@ -367,6 +372,84 @@ void Compute::AddUndo(int index, int collum, int /*collumdes*/, int value) {
 
 void Compute::AddUndo(int index, int collum, int /*collumdes*/, const std::vector<int>& list) {
     m_Undo.emplace_back(index, collum, collum, list, false);
+}
+
+void Compute::Undo() {
+    if (m_Undo.empty()) return;
+    auto* hud = board::PlayGameController::GetInstance();
+    auto* table = board::Table::GetInstance();
+    if (hud) hud->MoveCount(hud->MoveCount() + 1);  // an undo counts as a move
+    if (table) table->HideHint();
+
+    // The step leaves the history before the board shows it: the board saves the game meanwhile.
+    const engine::Undo u = std::move(m_Undo.back());
+    m_Undo.pop_back();
+    if (IsColumn(u.Collum)) {
+        std::vector<int>& source = Collums[u.Collum];
+        source.insert(source.end(), u.ListCard.begin(), u.ListCard.end());
+    }
+    if (u.CollumDes != TOTAL_COLLUM && IsColumn(u.CollumDes)) {
+        std::vector<int>& destination = Collums[u.CollumDes];
+        for (std::size_t k = 0; k < u.ListCard.size() && !destination.empty(); ++k) destination.pop_back();
+        ResetResult();
+        UpdateAllCollum();
+        ResetCurrentCardDrag();
+    }
+    // The card the move had uncovered is counted face down again before the board lays the run
+    // out over it, so that every card of the run lands in the slot it keeps.
+    int cardflip = -1;
+    if (u.Collum >= 0 && u.Collum < NUMBER_COLLUM && u.IsFlip && u.Index - CardFlip[u.Collum] == 1 &&
+        CardFlip[u.Collum] < static_cast<int>(Collums[u.Collum].size())) {
+        cardflip = Collums[u.Collum][CardFlip[u.Collum]];
+        ++CardFlip[u.Collum];
+    }
+    if (table) table->Undo(u, cardflip, cardflip >= 0);
+    if (hud) {
+        if (ChecAutokWin()) {
+            hud->ShowAutoWin();
+        } else {
+            hud->HideAutoWin();
+        }
+    }
+}
+
+// ---- Saved game ----
+
+std::string Compute::SaveGame() const {
+    const auto* hud = board::PlayGameController::GetInstance();
+    std::string out;
+    out.reserve(SAVE_FIXED_CHARS + SAVE_CHARS_PER_UNDO * m_Undo.size());
+    SavedGame::AppendColumns(out, Collums);
+    out += SavedGame::FIELD;
+    SavedGame::AppendHistory(out, m_Undo);
+    out += SavedGame::FIELD;
+    SavedGame::AppendNumbers(out, CardFlip.data(), CardFlip.size(), SavedGame::VALUE);
+    out += SavedGame::FIELD;
+    SavedGame::AppendNumber(out, hud ? hud->Time() : 0);
+    out += SavedGame::FIELD;
+    SavedGame::AppendNumber(out, hud ? hud->MoveCount() : 0);
+    return out;
+}
+
+void Compute::LoadDataGame(const SavedGame& game) {
+    Reset();
+    Collums = game.Collums;
+    m_Undo = game.History;
+    CardFlip = game.CardFlip;
+    UpdateAllCollum();
+    auto* hud = board::PlayGameController::GetInstance();
+    if (hud) {
+        hud->Time(game.Time);
+        hud->MoveCount(game.MoveCount);
+    }
+    if (auto* table = board::Table::GetInstance()) table->LoadCard(Collums, game.Stock, game.Waste);
+    if (hud) {
+        if (ChecAutokWin()) {
+            hud->ShowAutoWin();
+        } else {
+            hud->HideAutoWin();
+        }
+    }
 }
 
 // ---- Assistance ----

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "assist/Hint.h"
@@ -10,6 +11,8 @@
 #include "platform/Math.h"
 
 namespace engine {
+
+class SavedGame;
 
 // The rules engine: the tableau and foundations as lists of card values, the layout anchors, and
 // the touch, drag and drop handling that turns pointer events on cards into moves. One instance,
@@ -87,6 +90,11 @@ public:
     // Undo history.
     void AddUndo(int index, int collum, int collumdes, int value);
     void AddUndo(int index, int collum, int collumdes, const std::vector<int>& list);
+    void Undo();  // takes back the newest step: the columns here, the cards through the board
+
+    // Saved game.
+    std::string SaveGame() const;                // fields 2 to 6: columns, history, counts, clock, moves
+    void LoadDataGame(const SavedGame& game);   // a checked saved game onto the engine, then the board
 
     // Assistance.
     bool ChecAutokWin() const;  // no tableau card face down and something left to fly

@@ -29,9 +29,11 @@ constexpr plat::Vec2 kHome{0, 0};
 constexpr plat::Vec2 kAway{10000, 10000};
 
 // Body layout, canvas units from the panel's centre (y up). The panel picture is 600 x 720 with
-// its shadow; the ribbon overhangs its top edge.
+// its shadow (552 x 679 of it visible); the ribbon overhangs its top edge, so what shows spans
+// 732 units around a point 30 above the panel's centre, and the popup scales about that point.
 constexpr plat::Vec2 kPanelSize{600, 720};
-constexpr float kPanelReach = 400;         // the ribbon's top, above the centre: the popup's height is twice this
+constexpr plat::Vec2 kVisibleSize{552, 732};
+constexpr float kVisibleCentreY = 30;
 constexpr float kRibbonY = 335;
 constexpr float kTitleY = 348;
 constexpr float kTitleSize = 46;
@@ -151,6 +153,7 @@ PopupController::PopupController() {
     veil.image->raycastTarget = true;
 
     Panel = &AddImage(*Alpha, "Panel", Load(std::string(assets::kPopupPanel.name)), kPanelSize, {});
+    Panel->pivot = {0.5f, 0.5f + kVisibleCentreY / kPanelSize.y};
     AddImage(*Panel, "Ribbon", Load(std::string(assets::kPopupRibbon.name)),
              {assets::kPopupRibbon.width, assets::kPopupRibbon.height}, {0, kRibbonY});
     AddText(*Panel, "Title", "You Win!", kTitleSize, kWhite, {0, kTitleY}, assets::kPopupRibbon.width);
@@ -425,7 +428,7 @@ void PopupController::ApplySizeRule(plat::UINode& node, float width, float heigh
     if (node.localScale.x > fit) node.localScale = {fit, fit};
 }
 
-void PopupController::CheckRotate() { ApplySizeRule(*Panel, kPanelSize.x, 2 * kPanelReach); }
+void PopupController::CheckRotate() { ApplySizeRule(*Panel, kVisibleSize.x, kVisibleSize.y); }
 
 void PopupController::CheckLoseUI() {
     if (PopUpLose) ApplySizeRule(*PopUpLose, PopUpLose->sizeDelta.x, PopUpLose->sizeDelta.y);

@@ -1,0 +1,117 @@
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "board/PopupController.h"
+
+namespace board_test {
+namespace {
+
+constexpr double kDealing = 52 * 0.1;  // the show deals one card every 0.1 s
+constexpr double kSliding = 1.78;      // the last card of the slide
+
+class WinShowTest : public BoardTest {
+protected:
+    assist::Rectange& show() { return table().rectange; }
+
+    // Runs frames until the show hands over to a new game; returns the seconds it took.
+    double RunUntilNewGame(double limit = 10) {
+        double t = 0;
+        while (!hud().ShowAds && t < limit) {
+            tp.frame();
+            t += testing_support::kFrame;
+        }
+        return t;
+    }
+
+    bool AtPile(int value, int pile) {
+        const plat::Vec3 p = card(value).position();
+        const plat::Vec2 at = show().ListPos[pile];
+        return std::abs(p.x - at.x) < 1e-4 && std::abs(p.y - at.y) < 1e-4;
+    }
+};
+
+// Dealt into suit piles, then one corner clockwise: top suit 0, right 3, bottom 2, left 1, each
+// with the King in front; then a new game starts by itself.
+TEST_F(WinShowTest, PilesSlideOneCornerClockwiseThenANewGameStarts) {
+    tp.step(kDealDone);
+    table().ShowAnimationWIn();
+    tp.step(kDealing - 0.05);
+    EXPECT_TRUE(AtPile(51, 0) && AtPile(50, 1) && AtPile(49, 2) && AtPile(48, 3)) << "Kings on their deal piles";
+    tp.step(0.05);
+    // Everything but the last card of each pile has landed shortly before the end.
+    RunTweens(kSliding - 0.1);
+    const int pileOfSuit[4] = {0, 3, 2, 1};
+    for (int v = 0; v < 48; ++v) EXPECT_TRUE(AtPile(v, pileOfSuit[v % 4])) << "card " << v;
+    EXPECT_LT(card(44).position().z, card(0).position().z) << "the King side in front";
+    EXPECT_FALSE(hud().ShowAds);
+    RunUntilNewGame();
+    EXPECT_TRUE(hud().ShowAds);
+    EXPECT_FALSE(table().isShowAnimation);
+    tp.step(kDealDone + 0.6);
+    EXPECT_EQ(stock().ListCardResult.size(), 24u) << "a fresh deal";
+    EXPECT_TRUE(stock().IsDrawEnabled());
+}
+
+TEST_F(WinShowTest, RestartsAboutSevenSecondsAfterTheStart) {
+    tp.step(kDealDone);
+    table().ShowAnimationWIn();
+    EXPECT_NEAR(RunUntilNewGame(), kDealing + kSliding, 0.05);
+}
+
+// A new game while the cards are dealt stops the show; the next show deals all 52 from the first.
+TEST_F(WinShowTest, NewGameStopsTheShowAndTheNextShowStartsOver) {
+    tp.step(kDealDone);
+    table().ShowAnimationWIn();
+    tp.step(2);
+    EXPECT_GT(show().index, 10);
+    hud().NewGame();
+    EXPECT_FALSE(table().isShowAnimation);
+    tp.step(kDealing + kSliding + 1);
+    EXPECT_FALSE(hud().ShowAds) << "the stopped show starts no game";
+    EXPECT_EQ(show().index, 0);
+    table().ShowAnimationWIn();
+    tp.step(0.35);
+    EXPECT_LE(show().index, 4) << "dealt again from the first card";
+    RunUntilNewGame();
+    EXPECT_TRUE(hud().ShowAds);
+}
+
+// Nothing takes a tap during the show, not even after the popup's next control; the next deal
+// switches the board on again.
+TEST_F(WinShowTest, NothingTakesATapDuringTheShow) {
+    tp.step(kDealDone);
+    board::PopupController& popup = *board::PopupController::instance;
+    popup.ShowPopup(75, true, "");
+    popup.OnButtonNextClick();
+    EXPECT_TRUE(table().isShowAnimation);
+    const std::vector<int> stockBefore = stock().ListCardResult;
+    for (double t = 0; t < kDealing + kSliding - 0.1; t += 1.0) {
+        for (int v = 0; v < GameData::NUMBER_CARD; ++v) ASSERT_FALSE(card(v).Interactable()) << v << " at " << t;
+        ASSERT_FALSE(stock().IsDrawEnabled()) << t;
+        const plat::Vec2 at = *scene->stockPoint();
+        tp.tap(at.x, at.y);
+        tp.step(1.0);
+    }
+    EXPECT_EQ(stock().ListCardResult, stockBefore);
+    RunUntilNewGame();
+    tp.step(kDealDone + 0.6);
+    EXPECT_TRUE(stock().IsDrawEnabled());
+    EXPECT_TRUE(card(compute().Collums[6].back()).Interactable());
+}
+
+// On a small screen the piles come in so that every card stays in sight.
+TEST_F(WinShowTest, PilesStayOnASmallScreen) {
+    Rotate(960, 540);
+    tp.step(kDealDone);
+    table().ShowAnimationWIn();
+    const float halfHeight = 540 / 200.0f;
+    EXPECT_LE(show().ListPos[0].y + GameData::CARD_HEIGHT / 2, halfHeight);
+    Rotate(1080, 1920);
+    hud().NewGame();
+    tp.step(kDealDone);
+    table().ShowAnimationWIn();
+    EXPECT_FLOAT_EQ(show().Radius, assist::Rectange::kRadius) << "a large screen keeps the full radius";
+}
+
+}  // namespace
+}  // namespace board_test

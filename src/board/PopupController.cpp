@@ -24,7 +24,7 @@ constexpr int kMaxLevelDigits = 3;         // levels run up to 300
 constexpr float kStarTurnTime = 0.15f;     // the star group's turn on showing
 constexpr float kStarTurnDegrees = 1;      // about its horizontal axis
 constexpr float kPortraitScale = 1.3f;     // the size rule
-constexpr float kScreenShare = 0.96f;      // a popup never takes more of the screen than this
+constexpr float kScreenShare = 0.92f;      // a popup never takes more of the screen than this
 constexpr plat::Vec2 kHome{0, 0};
 constexpr plat::Vec2 kAway{10000, 10000};
 
@@ -55,13 +55,14 @@ constexpr float kButtonSpacing = 44;
 constexpr float kClassicTimeLabelY = 246;
 constexpr float kClassicTimeY = 188;
 constexpr float kBestTitleY = 108;
-constexpr float kRowTopY = 50, kRowStep = 72;
-constexpr float kMedalX = -120, kRowDigitsX = 36;
+constexpr float kRowTopY = 46, kRowStep = 76;
+constexpr float kMedalX = -104, kRowDigitsX = 36;
 constexpr float kMedalSize = 64;
 constexpr float kColonShare = 0.45f;       // a colon is this much of its digit's width
 
 constexpr plat::Color kNavy{0.10f, 0.13f, 0.22f, 1};
 constexpr plat::Color kSlate{0.38f, 0.43f, 0.52f, 1};
+constexpr plat::Color kFaint{0.38f, 0.43f, 0.52f, 0.35f};  // an empty best-time row
 constexpr plat::Color kWhite{1, 1, 1, 1};
 constexpr plat::Color kClear{1, 1, 1, 0};
 constexpr plat::Color kBackdrop{0.02f, 0.05f, 0.04f, 0.55f};
@@ -209,6 +210,8 @@ PopupController::PopupController() {
         AddImage(*TopScore, "Medal" + std::to_string(r), Load(std::string(assets::kPopupMedal[r].name)),
                  {kMedalSize, kMedalSize}, {kMedalX, y});
         const std::string name = "Best" + std::to_string(r + 1);
+        emptyRows_[r] = &AddText(*TopScore, name + "Empty", "--:--", assets::kPopupDigitHeight[1] * 0.8f, kFaint,
+                                 {kRowDigitsX, y}, 200);
         const TimeDigits digits = AddTimeRow(*TopScore, name, 1, {kRowDigitsX, y}, colon);
         std::copy(digits.begin(), digits.end(), rows[r]->begin());
         (*rows[r])[4] = colon;
@@ -324,9 +327,11 @@ void PopupController::ShowPopUpModeClassis(int time, const std::vector<int>& top
     const TopRow* rows[3] = {&BestScore1, &BestScore2, &BestScore3};
     for (std::size_t i = 0; i < topscore.size(); ++i) {
         if (topscore[i] == kEmptyTime) continue;
-        const TopRow& row = *rows[std::min<std::size_t>(i, 2)];
+        const std::size_t r = std::min<std::size_t>(i, 2);
+        const TopRow& row = *rows[r];
         SetTime({row[0], row[1], row[2], row[3]}, Number1, topscore[i]);
         row[4]->image->color = kWhite;
+        emptyRows_[r]->active = false;
     }
     SetTime(TimeScore2, Number2, time);
 }

@@ -91,6 +91,7 @@ private:
     plat::UINode* bestBlock_ = nullptr;  // the best time and its label (Arcade only)
     plat::UINode* timeLabel_ = nullptr;  // "TIME" over this game's time
     plat::UINode* timeColon_ = nullptr;
+    std::array<plat::UINode*, 3> emptyRows_{};  // "--:--" until a best time fills the row
 };
 
 }  // namespace board

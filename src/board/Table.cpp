@@ -556,6 +556,7 @@ void Table::ShowAllHint(const std::vector<assist::Hint>& list, int index) {
         plat::Tween glide = Tw().move(*card.gameObject, {anchor.x, y, z}, kHintTime);
         if (j + 1 == n) {
             glide.onComplete([this, index] {
+                if (index >= static_cast<int>(ListHint.size())) return;  // a newer display took over
                 SetDefaultCardHint(ListHint[index].ListCard);
                 ShowAllHint(ListHint, index + 1);
             });
@@ -650,7 +651,7 @@ void Table::RunAutoWin() {
 void Table::HandleUndo() {
     // A card still landing, turning or lifted would take its old place over the undo; a won game
     // is over.
-    if (isUndo || isShowAnimation || IsBoardMoving() || IsAllOnFoundations()) return;
+    if (isUndo || isShowAnimation || IsAllOnFoundations()) return;
     Engine().Undo();
 }
 
@@ -686,8 +687,7 @@ void Table::Undo(const engine::Undo& undo, int cardflip, bool isFlip) {
             }
         }
     }
-    // Nothing takes a touch while the cards go back: not the returning cards, not the stock.
-    BlockClick();
+
     Tw().delayedCall(kUndoBlockTime, [this] { EndUndo(); });
 }
 
@@ -874,19 +874,23 @@ void Table::ChangeOrientation(GameData::eScreen mode) {
     InitPositionInTable();
 
     const float scale = GameData::CARD_SCALE_WIDTH;
+    // During the win show the cards belong to its piles, not to the places they came from.
+    const bool placeCards = !isShowAnimation;
     for (int v : CardValues) {
         Card& card = *Cards[v];
         card.setScale(scale);
-        if (card.m_Collum <= GameData::TOTAL_COLLUM) {
+        if (placeCards && card.m_Collum <= GameData::TOTAL_COLLUM) {
             card.setPosition(compute.Getposition(card.m_Collum, card.m_Index, true));
             card.Index(card.m_Index);
         }
     }
-    for (int v : m_CardDraw->ListCardDrawed) {
-        Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, true));
-    }
-    for (int v : m_CardDraw->ListCardResult) {
-        Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, false));
+    if (placeCards) {
+        for (int v : m_CardDraw->ListCardDrawed) {
+            Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, true));
+        }
+        for (int v : m_CardDraw->ListCardResult) {
+            Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, false));
+        }
     }
     auto place = [&](plat::GameObject* marker, plat::Vec2 anchor) {
         marker->localScale = {scale, GameData::CARD_SCALE_HEIGHT, 1};

@@ -99,6 +99,52 @@ TEST_F(WinShowTest, NothingTakesATapDuringTheShow) {
     EXPECT_TRUE(card(compute().Collums[6].back()).Interactable());
 }
 
+// A win by hand shows the result alone and counts its time once, through the popup, the show and
+// the next deal.
+TEST_F(WinShowTest, AWinByHandShowsOnlyTheResultAndCountsOnce) {
+    tp.step(kDealDone);
+    engine::Compute& c = compute();
+    for (auto& column : c.Collums) column.clear();
+    c.CardFlip.fill(0);
+    stock().ListCardResult.clear();
+    stock().ListCardDrawed.clear();
+    constexpr int king = 48;
+    for (int v = 0; v < GameData::NUMBER_CARD; ++v) {
+        const int collum = v == king ? 0 : GameData::NUMBER_COLLUM + v % 4;
+        c.Collums[collum].push_back(v);
+        card(v).Open();
+        card(v).Collum(collum);
+        card(v).Index(static_cast<int>(c.Collums[collum].size()) - 1);
+        card(v).TurnInteractable(true);
+    }
+    c.UpdateAllCollum();
+    hud().Time(200);
+    const plat::Vec2 at = ScreenOf(king);
+    tp.tap(at.x, at.y);
+    tp.step(0.5);
+    board::PopupController& popup = *board::PopupController::instance;
+    EXPECT_TRUE(popup.IsShown());
+    EXPECT_FALSE(hud().IsLoseShown());
+    for (int v = 0; v < GameData::NUMBER_CARD; ++v) EXPECT_FALSE(card(v).Interactable()) << v;
+    const int time = hud().Time();
+    EXPECT_EQ(tp.prefs.GetInt("TOP_SCOREKLONDIKE1"), time);
+    popup.OnButtonNextClick();
+    RunUntilNewGame();
+    tp.step(kDealDone + 0.6);
+    EXPECT_EQ(tp.prefs.GetInt("TOP_SCOREKLONDIKE1"), time);
+    EXPECT_EQ(tp.prefs.GetInt("TOP_SCOREKLONDIKE2"), 10000) << "counted once";
+    EXPECT_FALSE(hud().IsLoseShown());
+}
+
+// A turn of the phone during the show leaves the dealt cards on their piles.
+TEST_F(WinShowTest, TurningDuringTheShowKeepsThePiles) {
+    tp.step(kDealDone);
+    table().ShowAnimationWIn();
+    tp.step(2);
+    Rotate(1920, 1080);
+    EXPECT_TRUE(AtPile(51, 0) && AtPile(50, 1) && AtPile(49, 2) && AtPile(48, 3));
+}
+
 // On a small screen the piles come in so that every card stays in sight.
 TEST_F(WinShowTest, PilesStayOnASmallScreen) {
     Rotate(960, 540);

@@ -185,6 +185,21 @@ TEST_F(HintDisplay, RotationDuringAHintPutsTheCardsInTheNewLayout) {
     EXPECT_NEAR(card(CardOf("7D")).position().y, compute().PositionDraw.y, 1e-4);
 }
 
+// The same with a waste card on its way: the turn lays the fan at once, which ends the record early.
+TEST_F(HintDisplay, RotationDuringAWasteHint) {
+    Lay({.tableau = {"#KD 8S"}, .waste = "4C 7D"});
+    const int seven = CardOf("7D");
+    PressHint();
+    RunTweens(0.3);
+    Rotate(1920, 1080);
+    RunTweens(0.8);
+    EXPECT_FALSE(table().isShowHint);
+    EXPECT_FALSE(Highlighted(seven));
+    EXPECT_NEAR(card(seven).position().x, compute().PositionDraw.x, 1e-4);
+    EXPECT_NEAR(card(seven).position().y, compute().PositionDraw.y, 1e-4);
+    EXPECT_TRUE(card(seven).Interactable());
+}
+
 // The hint waits for a settled board: nothing happens during the deal or while a drawn card flies.
 TEST_F(HintDisplay, NoHintWhileTheBoardMoves) {
     tp.step(0.8);

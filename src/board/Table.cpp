@@ -651,7 +651,7 @@ void Table::RunAutoWin() {
 void Table::HandleUndo() {
     // A card still landing, turning or lifted would take its old place over the undo; a won game
     // is over.
-    if (isUndo || isShowAnimation || IsAllOnFoundations()) return;
+    if (isUndo || isShowAnimation || IsBoardMoving() || IsAllOnFoundations()) return;
     Engine().Undo();
 }
 
@@ -687,7 +687,8 @@ void Table::Undo(const engine::Undo& undo, int cardflip, bool isFlip) {
             }
         }
     }
-
+    // Nothing takes a touch while the cards go back: not the returning cards, not the stock.
+    BlockClick();
     Tw().delayedCall(kUndoBlockTime, [this] { EndUndo(); });
 }
 

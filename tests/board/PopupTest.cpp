@@ -103,6 +103,25 @@ TEST_F(PopupTest, DailyFirstWinEverIsARecord) {
     EXPECT_EQ(StarsShown(), 1);
 }
 
+// Every twentieth level asks for a rating first; the result shows when the prompt closes.
+TEST_F(PopupTest, RatePromptComesFirstOnEveryTwentiethLevel) {
+    Play(Mode::Arcade, 19);
+    int prompts = 0;
+    popup().OpenRatePrompt = [&] { ++prompts; };
+    popup().ShowPopup(130, true, "");
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(popup().IsShown());
+    popup().ReShowDialog();
+    EXPECT_TRUE(popup().IsShown());
+    EXPECT_EQ(Shown(popup().TimeScore, 0), "0210");
+    EXPECT_EQ(Shown(popup().LevelText, 0, 2), "20");
+    popup().HidePopup();
+    manager().CurrentLevel = 20;
+    popup().ShowPopup(130, true, "");
+    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(popup().IsShown());
+}
+
 class ClassicPopupTest : public PopupTest {
 protected:
     void BeforeScene() override {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
+#include "app/SceneManager.h"
 #include "board/PopupController.h"
 
 namespace board_test {
@@ -97,6 +98,21 @@ TEST_F(WinShowTest, NothingTakesATapDuringTheShow) {
     tp.step(kDealDone + 0.6);
     EXPECT_TRUE(stock().IsDrawEnabled());
     EXPECT_TRUE(card(compute().Collums[6].back()).Interactable());
+}
+
+// The Arcade way on to the next level blocks the board the same way.
+TEST_F(WinShowTest, ArcadeNextKeepsTheBoardBlocked) {
+    tp.step(kDealDone);
+    app::SceneManager::instance->m_GameMode = app::SceneManager::GameMode::Arcade;
+    app::SceneManager::instance->CurrentLevel = 2;
+    board::PopupController& popup = *board::PopupController::instance;
+    popup.ShowPopup(75, true, "");
+    popup.OnButtonNextClick();
+    EXPECT_FALSE(popup.IsShown());
+    tp.step(1);
+    EXPECT_TRUE(table().isShowAnimation);
+    for (int v = 0; v < GameData::NUMBER_CARD; ++v) EXPECT_FALSE(card(v).Interactable()) << v;
+    EXPECT_FALSE(stock().IsDrawEnabled());
 }
 
 // A win by hand shows the result alone and counts its time once, through the popup, the show and

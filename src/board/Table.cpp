@@ -629,7 +629,9 @@ void Table::RunAutoWin() {
             Card& card = *Cards[v];
             card.Collum(collum);
             const plat::Vec2 to = PositionCollum[collum];
-            Tw().move(*card.gameObject, {to.x, to.y, -static_cast<float>(rank)}, kAutoWinStep)
+            // In front of every pile on the way (higher ranks nearer); landing gives depth -rank.
+            card.setPosition({card.position().x, card.position().y, -GameData::DEPT - rank});
+            Tw().move(*card.gameObject, {to.x, to.y, -GameData::DEPT - rank}, kAutoWinStep)
                 .onComplete([this, v, collum, rank] {
                     Card& landed = *Cards[v];
                     landed.Collum(collum);  // the anchor of now, should the screen have turned

@@ -11,10 +11,10 @@ public:
     MapData() = default;
     MapData(int level, int open, int star, int score);  // locked exactly when `open` is 0
 
-    int Level = 0;      // one-based position inside its map, 1 to 20; NotFound for a placeholder
-    int Star = 0;       // stars earned, 0 to 3
-    int Score = 0;      // best winning time in seconds; 0 = never won
-    bool IsLock = true; // the level cannot be played yet
+    int Level = 0;       // one-based position inside its map, 1 to 20; NotFound for a placeholder
+    int Star = 0;        // stars earned, 0 to 3
+    int Score = 0;       // best winning time in seconds; 0 = never won
+    bool IsLock = true;  // the level cannot be played yet
 };
 
 }  // namespace app

@@ -199,25 +199,23 @@ void DrawCard::Undo(board::CardArray& Cards, const engine::Undo& undo) {
         return;
     }
     if (undo.CollumDes == GameData::TOTAL_COLLUM) {
-        // A draw: the drawn cards fly back, the last drawn first onto the stock, so that the first
-        // drawn is the stock's top again.
+        // A draw: the waste's last card goes back onto the stock, once per card drawn, so that the
+        // first drawn is the stock's top again. Each card flies as it leaves the waste, stopping any
+        // fan slide of its own: the fan re-laid in between must not pull it back.
         if (undo.ListCard.empty()) return;
         const bool oneCard = GameData::MODEDRAW == GameData::eModeDraw::OneCard;
-        const std::size_t last = undo.ListCard.size() - 1;
-        for (std::size_t k = 0; k <= last; ++k) {
-            const int v = undo.ListCard[k];
-            if (IsCard(v)) {
-                board::Card& card = CardOf(Cards, v);
-                card.TurnInteractable(false);  // on its way back to the stock it takes no touch
-                plat::Tween flight =
-                    Tw().move(*card.gameObject, {OriginPosition.x, OriginPosition.y, 0}, GameData::TIME_MOVEDRAW);
-                if (k == last) {
-                    flight.onComplete([this, &Cards, list = undo.ListCard] { SetListCardDrawUndoAttri(Cards, list); });
-                }
-            }
-            if (!ListCardDrawed.empty()) {
-                ListCardResult.push_back(ListCardDrawed.back());
-                ListCardDrawed.pop_back();
+        const std::size_t n = undo.ListCard.size();
+        for (std::size_t k = 0; k < n && !ListCardDrawed.empty(); ++k) {
+            const int v = ListCardDrawed.back();
+            ListCardDrawed.pop_back();
+            ListCardResult.push_back(v);
+            board::Card& card = CardOf(Cards, v);
+            Tw().kill(card.gameObject);
+            card.TurnInteractable(false);  // on its way back to the stock it takes no touch
+            plat::Tween flight =
+                Tw().move(*card.gameObject, {OriginPosition.x, OriginPosition.y, 0}, GameData::TIME_MOVEDRAW);
+            if (k + 1 == n) {
+                flight.onComplete([this, &Cards, list = undo.ListCard] { SetListCardDrawUndoAttri(Cards, list); });
             }
             if (oneCard) SortListCardDraw(Cards);
         }

@@ -12,9 +12,9 @@ using engine::GameData;
 
 namespace {
 constexpr int kPiles = 4;
-constexpr float kSlideTime = 1.0f;    // the first card of a pile slides this long,
-constexpr float kSlideStep = 0.01f;   // each next one this much more again than the one before
-constexpr float kScreenMargin = 0.1f; // board units kept free between a pile and the screen's edge
+constexpr float kSlideTime = 1.0f;     // the first card of a pile slides this long,
+constexpr float kSlideStep = 0.01f;    // each next one this much more again than the one before
+constexpr float kScreenMargin = 0.1f;  // board units kept free between a pile and the screen's edge
 // Pile k's cards (suit k, lying on pile 3 - k) slide to these piles: one corner clockwise.
 constexpr int kSlideTarget[kPiles] = {0, 3, 2, 1};
 
@@ -23,7 +23,9 @@ void SortSound() {
 }
 }  // namespace
 
-Rectange::Rectange() { InitPosition(); }
+Rectange::Rectange() {
+    InitPosition();
+}
 
 void Rectange::InitPosition() {
     ListPos = {{Center.x, Center.y + Radius},
@@ -39,7 +41,9 @@ void Rectange::FitToScreen(float halfWidth, float halfHeight, float cardWidth, f
 }
 
 // 1.0, 1.01, 1.03, 1.06, ... 1.78 s: each card a little longer than the one before.
-float Rectange::SlideTime(int j) { return kSlideTime + kSlideStep * static_cast<float>(j * (j + 1) / 2); }
+float Rectange::SlideTime(int j) {
+    return kSlideTime + kSlideStep * static_cast<float>(j * (j + 1) / 2);
+}
 
 void Rectange::DrawRectange(board::CardArray& Cards, const CardValueArray& CardValues) {
     if (!isDraw) return;
@@ -49,7 +53,8 @@ void Rectange::DrawRectange(board::CardArray& Cards, const CardValueArray& CardV
         ListResult[k].push_back(index);
         board::Card& card = *Cards[CardValues[index]];
         const plat::Vec2 to = ListPos[k];
-        plat::P().tweens.move(*card.gameObject, {to.x, to.y, static_cast<float>(-index)}, TimeMove)
+        plat::P()
+            .tweens.move(*card.gameObject, {to.x, to.y, static_cast<float>(-index)}, TimeMove)
             .onComplete([this, &Cards, &CardValues] {
                 ++index;
                 DrawRectange(Cards, CardValues);
@@ -70,8 +75,8 @@ void Rectange::MoveRect(board::CardArray& Cards) {
             // A deal step of pile k is the value of a card of suit k, Ace first.
             const int value = ListResult[k][j];
             if (value < 0 || value >= static_cast<int>(Cards.size())) continue;
-            plat::Tween tween = plat::P().tweens.move(*Cards[value]->gameObject, {to.x, to.y, static_cast<float>(-j)},
-                                                      SlideTime(j));
+            plat::Tween tween = plat::P().tweens.move(*Cards[value]->gameObject,
+                                                      {to.x, to.y, static_cast<float>(-j)}, SlideTime(j));
             tween.ease(plat::Ease::InOutQuad);
             SortSound();
             if (k == kPiles - 1 && j == n - 1) {
@@ -89,7 +94,9 @@ void Rectange::MoveRect(board::CardArray& Cards) {
     }
 }
 
-void Rectange::StopAnimation() { isDraw = false; }
+void Rectange::StopAnimation() {
+    isDraw = false;
+}
 
 void Rectange::Reset() {
     for (auto& list : ListResult) list.clear();

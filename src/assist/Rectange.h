@@ -18,20 +18,20 @@ public:
 
     Rectange();  // builds the pile positions
 
-    plat::Vec2 Center{0, 0};                 // centre of the four piles, board units
-    float Radius = kRadius;                  // distance of each pile from the centre
-    std::vector<plat::Vec2> ListPos;         // the piles: 0 top, 1 right, 2 bottom, 3 left
-    int index = 0;                           // cards dealt so far
+    plat::Vec2 Center{0, 0};                     // centre of the four piles, board units
+    float Radius = kRadius;                      // distance of each pile from the centre
+    std::vector<plat::Vec2> ListPos;             // the piles: 0 top, 1 right, 2 bottom, 3 left
+    int index = 0;                               // cards dealt so far
     std::array<std::vector<int>, 4> ListResult;  // per pile, the deal steps that went to it, in order
-    bool isDraw = true;                      // the show may go on
-    float TimeMove = 0.1f;                   // seconds per dealt card
+    bool isDraw = true;                          // the show may go on
+    float TimeMove = 0.1f;                       // seconds per dealt card
 
     void InitPosition();
     // Pulls the piles in just enough that a whole card of each stays inside a half-size screen of
     // `halfWidth` x `halfHeight` board units (never further out than kRadius).
     void FitToScreen(float halfWidth, float halfHeight, float cardWidth, float cardHeight);
     void DrawRectange(board::CardArray& Cards, const CardValueArray& CardValues);  // deals the next card
-    void MoveRect(board::CardArray& Cards);  // slides the four piles
+    void MoveRect(board::CardArray& Cards);                                        // slides the four piles
     void StopAnimation();
     void Reset();  // empty piles, nothing dealt, ready to run
 

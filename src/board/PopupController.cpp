@@ -18,13 +18,13 @@ using engine::GameData;
 using Mode = app::SceneManager::GameMode;
 
 namespace {
-constexpr int kEmptyTime = 10000;          // an empty best-time slot
+constexpr int kEmptyTime = 10000;                           // an empty best-time slot
 constexpr int kLargestTime = 99 * GameData::TIMERATE + 59;  // 99:59, the most four digits show
-constexpr int kMaxLevelDigits = 3;         // levels run up to 300
-constexpr float kStarTurnTime = 0.15f;     // the star group's turn on showing
-constexpr float kStarTurnDegrees = 1;      // about its horizontal axis
-constexpr float kPortraitScale = 1.3f;     // the size rule
-constexpr float kScreenShare = 0.92f;      // a popup never takes more of the screen than this
+constexpr int kMaxLevelDigits = 3;                          // levels run up to 300
+constexpr float kStarTurnTime = 0.15f;                      // the star group's turn on showing
+constexpr float kStarTurnDegrees = 1;                       // about its horizontal axis
+constexpr float kPortraitScale = 1.3f;                      // the size rule
+constexpr float kScreenShare = 0.92f;  // a popup never takes more of the screen than this
 constexpr plat::Vec2 kHome{0, 0};
 constexpr plat::Vec2 kAway{10000, 10000};
 
@@ -37,7 +37,7 @@ constexpr float kVisibleCentreY = 30;
 constexpr float kRibbonY = 335;
 constexpr float kTitleY = 348;
 constexpr float kTitleSize = 46;
-constexpr float kHeadingY = 228;           // the level block and the Daily title
+constexpr float kHeadingY = 228;  // the level block and the Daily title
 constexpr float kLevelLabelSize = 44;
 constexpr float kDailyTextSize = 30;
 constexpr float kStarsY = 100;
@@ -45,7 +45,7 @@ constexpr float kStarSize = 120, kMiddleStarSize = 150;
 constexpr float kStarSpacing = 150, kMiddleStarLift = 16;
 constexpr float kTimeLabelY = 8;
 constexpr float kTimeDigitsY = -42;
-constexpr float kTimeColumnX = 135;        // the time and the best time side by side
+constexpr float kTimeColumnX = 135;  // the time and the best time side by side
 constexpr float kLabelSize = 28;
 constexpr float kRecordY = -132;
 constexpr float kRecordScale = 0.9f;
@@ -58,7 +58,7 @@ constexpr float kBestTitleY = 108;
 constexpr float kRowTopY = 46, kRowStep = 76;
 constexpr float kMedalX = -104, kRowDigitsX = 36;
 constexpr float kMedalSize = 64;
-constexpr float kColonShare = 0.45f;       // a colon is this much of its digit's width
+constexpr float kColonShare = 0.45f;  // a colon is this much of its digit's width
 
 constexpr plat::Color kNavy{0.10f, 0.13f, 0.22f, 1};
 constexpr plat::Color kSlate{0.38f, 0.43f, 0.52f, 1};
@@ -67,16 +67,28 @@ constexpr plat::Color kWhite{1, 1, 1, 1};
 constexpr plat::Color kClear{1, 1, 1, 0};
 constexpr plat::Color kBackdrop{0.02f, 0.05f, 0.04f, 0.55f};
 
-app::SceneManager* Scene() { return app::SceneManager::instance; }
-PlayGameController* Hud() { return PlayGameController::GetInstance(); }
-Table* Board() { return Table::GetInstance(); }
-AudioController* Audio() { return AudioController::instance; }
-Mode CurrentMode() { return Scene() ? Scene()->m_GameMode : Mode::Classis; }
+app::SceneManager* Scene() {
+    return app::SceneManager::instance;
+}
+PlayGameController* Hud() {
+    return PlayGameController::GetInstance();
+}
+Table* Board() {
+    return Table::GetInstance();
+}
+AudioController* Audio() {
+    return AudioController::instance;
+}
+Mode CurrentMode() {
+    return Scene() ? Scene()->m_GameMode : Mode::Classis;
+}
 
-plat::Picture Load(const std::string& name) { return plat::P().assets.picture(name); }
+plat::Picture Load(const std::string& name) {
+    return plat::P().assets.picture(name);
+}
 
-plat::UINode& AddImage(plat::UINode& parent, const std::string& name, const plat::Picture& picture, plat::Vec2 size,
-                       plat::Vec2 at) {
+plat::UINode& AddImage(plat::UINode& parent, const std::string& name, const plat::Picture& picture,
+                       plat::Vec2 size, plat::Vec2 at) {
     plat::UINode& node = parent.add(name);
     node.sizeDelta = size;
     node.anchoredPosition = at;
@@ -99,9 +111,10 @@ plat::UINode& AddText(plat::UINode& parent, const std::string& name, const std::
     return node;
 }
 
-plat::UINode& AddButton(plat::UINode& parent, const std::string& operation, const assets::PictureName& picture,
-                        std::function<void()> onClick) {
-    plat::UINode& node = AddImage(parent, operation, Load(std::string(picture.name)), {kButtonSize, kButtonSize}, {});
+plat::UINode& AddButton(plat::UINode& parent, const std::string& operation,
+                        const assets::PictureName& picture, std::function<void()> onClick) {
+    plat::UINode& node =
+        AddImage(parent, operation, Load(std::string(picture.name)), {kButtonSize, kButtonSize}, {});
     node.image->raycastTarget = true;
     node.button.emplace();
     node.button->operation = operation;
@@ -118,8 +131,8 @@ std::array<float, 5> TimeRowX(int style, float centreX) {
 }
 
 // Four digit slots, empty, and the colon between minutes and seconds, centred on `at`.
-std::array<plat::UINode*, 4> AddTimeRow(plat::UINode& parent, const std::string& name, int style, plat::Vec2 at,
-                                         plat::UINode*& colon) {
+std::array<plat::UINode*, 4> AddTimeRow(plat::UINode& parent, const std::string& name, int style,
+                                        plat::Vec2 at, plat::UINode*& colon) {
     const float w = assets::kPopupDigitWidth[style];
     const float h = assets::kPopupDigitHeight[style];
     const std::array<float, 5> x = TimeRowX(style, at.x);
@@ -129,7 +142,8 @@ std::array<plat::UINode*, 4> AddTimeRow(plat::UINode& parent, const std::string&
         digits[i] = &AddImage(parent, name + std::to_string(i), {}, {w, h}, {x[slot[i]], at.y});
         digits[i]->image->color = kClear;
     }
-    colon = &AddImage(parent, name + "Colon", Load(assets::popupColonName(style)), {w * kColonShare, h}, {x[2], at.y});
+    colon = &AddImage(parent, name + "Colon", Load(assets::popupColonName(style)), {w * kColonShare, h},
+                      {x[2], at.y});
     return digits;
 }
 }  // namespace
@@ -187,7 +201,8 @@ PopupController::PopupController() {
 
     Arcade = &Panel->add("Arcade");
     Arcade->stretch();
-    timeLabel_ = &AddText(*Arcade, "TimeLabel", "TIME", kLabelSize, kSlate, {-kTimeColumnX, kTimeLabelY}, 240);
+    timeLabel_ =
+        &AddText(*Arcade, "TimeLabel", "TIME", kLabelSize, kSlate, {-kTimeColumnX, kTimeLabelY}, 240);
     plat::UINode* colon = nullptr;
     TimeScore = AddTimeRow(*Arcade, "Time", 0, {-kTimeColumnX, kTimeDigitsY}, colon);
     timeColon_ = colon;
@@ -210,8 +225,8 @@ PopupController::PopupController() {
         AddImage(*TopScore, "Medal" + std::to_string(r), Load(std::string(assets::kPopupMedal[r].name)),
                  {kMedalSize, kMedalSize}, {kMedalX, y});
         const std::string name = "Best" + std::to_string(r + 1);
-        emptyRows_[r] = &AddText(*TopScore, name + "Empty", "--:--", assets::kPopupDigitHeight[1] * 0.8f, kFaint,
-                                 {kRowDigitsX, y}, 200);
+        emptyRows_[r] = &AddText(*TopScore, name + "Empty", "--:--", assets::kPopupDigitHeight[1] * 0.8f,
+                                 kFaint, {kRowDigitsX, y}, 200);
         const TimeDigits digits = AddTimeRow(*TopScore, name, 1, {kRowDigitsX, y}, colon);
         std::copy(digits.begin(), digits.end(), rows[r]->begin());
         (*rows[r])[4] = colon;
@@ -223,7 +238,8 @@ PopupController::PopupController() {
     buttons.anchoredPosition = {0, kButtonsY};
     buttons.row.emplace();
     buttons.row->spacing = kButtonSpacing;
-    Retry = &AddButton(buttons, "OnButtonRetryClick", assets::kPopupBtnRetry, [this] { OnButtonRetryClick(); });
+    Retry =
+        &AddButton(buttons, "OnButtonRetryClick", assets::kPopupBtnRetry, [this] { OnButtonRetryClick(); });
     Next = &AddButton(buttons, "OnButtonNextClick", assets::kPopupBtnNext, [this] { OnButtonNextClick(); });
     Menu = &AddButton(buttons, "OnMenuClick", assets::kPopupBtnMenu, [this] { OnMenuClick(); });
     // Until a variant says otherwise a win goes straight on to the next game.
@@ -289,7 +305,9 @@ void PopupController::ReShowDialog() {
     CheckRotate();
 }
 
-bool PopupController::IsShown() const { return Alpha->group->alpha >= 1; }
+bool PopupController::IsShown() const {
+    return Alpha->group->alpha >= 1;
+}
 
 // ---- The variants ----
 
@@ -433,7 +451,9 @@ void PopupController::ApplySizeRule(plat::UINode& node, float width, float heigh
     if (node.localScale.x > fit) node.localScale = {fit, fit};
 }
 
-void PopupController::CheckRotate() { ApplySizeRule(*Panel, kVisibleSize.x, kVisibleSize.y); }
+void PopupController::CheckRotate() {
+    ApplySizeRule(*Panel, kVisibleSize.x, kVisibleSize.y);
+}
 
 void PopupController::CheckLoseUI() {
     if (PopUpLose) ApplySizeRule(*PopUpLose, PopUpLose->sizeDelta.x, PopUpLose->sizeDelta.y);

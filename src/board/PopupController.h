@@ -30,34 +30,34 @@ public:
 
     static inline PopupController* instance = nullptr;
 
-    plat::UINode* Alpha = nullptr;     // the whole popup: opacity and input together
-    plat::UINode* Panel = nullptr;     // the popup's body
-    plat::UINode* Stars = nullptr;     // the star group
-    std::array<plat::UINode*, 3> Star{};  // the three earned stars
-    plat::UINode* TopScore = nullptr;  // the Classic best-time block
-    plat::UINode* Arcade = nullptr;    // the time block of Arcade and Daily
-    plat::UINode* Level = nullptr;     // the level number block
-    std::vector<plat::UINode*> LevelText;  // its digit slots
-    plat::UINode* Retry = nullptr;     // replay
-    plat::UINode* Next = nullptr;      // the next game
-    plat::UINode* Menu = nullptr;      // back to the map, home or calendar
-    DigitPictures Number;              // Arcade and Daily times, the level
-    DigitPictures Number1;             // the Classic best times
-    DigitPictures Number2;             // this Classic game's time
-    TimeDigits TimeScore{};            // this game's time (Arcade and Daily)
-    TimeDigits BestScore{};            // the best time (Arcade and Daily)
-    TimeDigits TimeScore2{};           // this game's time (Classic)
+    plat::UINode* Alpha = nullptr;                    // the whole popup: opacity and input together
+    plat::UINode* Panel = nullptr;                    // the popup's body
+    plat::UINode* Stars = nullptr;                    // the star group
+    std::array<plat::UINode*, 3> Star{};              // the three earned stars
+    plat::UINode* TopScore = nullptr;                 // the Classic best-time block
+    plat::UINode* Arcade = nullptr;                   // the time block of Arcade and Daily
+    plat::UINode* Level = nullptr;                    // the level number block
+    std::vector<plat::UINode*> LevelText;             // its digit slots
+    plat::UINode* Retry = nullptr;                    // replay
+    plat::UINode* Next = nullptr;                     // the next game
+    plat::UINode* Menu = nullptr;                     // back to the map, home or calendar
+    DigitPictures Number;                             // Arcade and Daily times, the level
+    DigitPictures Number1;                            // the Classic best times
+    DigitPictures Number2;                            // this Classic game's time
+    TimeDigits TimeScore{};                           // this game's time (Arcade and Daily)
+    TimeDigits BestScore{};                           // the best time (Arcade and Daily)
+    TimeDigits TimeScore2{};                          // this game's time (Classic)
     TopRow BestScore1{}, BestScore2{}, BestScore3{};  // the three best Classic times
-    plat::UINode* Record = nullptr;    // the new-record badge
-    plat::UINode* DailyText = nullptr; // the Daily title
-    plat::UINode* PopUpLose = nullptr; // the game screen's lost panel
-    int _time = 0;                     // the last Arcade result, for ReShowDialog
-    bool _isNormal = true;             // its level number counts the level just won
+    plat::UINode* Record = nullptr;                   // the new-record badge
+    plat::UINode* DailyText = nullptr;                // the Daily title
+    plat::UINode* PopUpLose = nullptr;                // the game screen's lost panel
+    int _time = 0;                                    // the last Arcade result, for ReShowDialog
+    bool _isNormal = true;                            // its level number counts the level just won
 
     // Screens that arrive later plug in here; each does nothing while unset.
-    std::function<void()> OpenRatePrompt;           // the rate prompt; it calls ReShowDialog when closed
+    std::function<void()> OpenRatePrompt;                // the rate prompt; it calls ReShowDialog when closed
     std::function<void(int time, int stars)> saveDaily;  // the daily calendar stores the day's result
-    std::function<void()> ShowDailyCalendar;        // the daily calendar over the home screen
+    std::function<void()> ShowDailyCalendar;             // the daily calendar over the home screen
 
     void ShowPopup(int time, bool isNormal, const std::string& daily);
     void HidePopup();
@@ -65,8 +65,8 @@ public:
     void ShowPopUpModeArcade(int time, bool isNormal);
     void ShowPopUpModeClassis(int time, const std::vector<int>& topscore);
     void showPopupDaily(int time, int dailyscore, const std::string& daily);
-    void CheckLoseUI();   // sizes the lost panel for the screen
-    void CheckRotate();   // the popup's size rule
+    void CheckLoseUI();        // sizes the lost panel for the screen
+    void CheckRotate();        // the popup's size rule
     void ScreenSizeChanged();  // re-sizes what is shown
 
     // The controls.

@@ -35,7 +35,10 @@ TEST_F(ProgressTest, BestTimesKeepTheThreeFastest) {
     SceneManager manager;
     EXPECT_EQ(Top(), (std::vector<int>{10000, 10000, 10000}));
     EXPECT_EQ(manager.GetTopScore(), Top());
-    struct Step { int time; std::vector<int> after; };
+    struct Step {
+        int time;
+        std::vector<int> after;
+    };
     for (const Step& s : {Step{60, {60, 10000, 10000}}, Step{90, {60, 90, 10000}}, Step{90, {60, 90, 90}},
                           Step{30, {30, 60, 90}}, Step{10000, {30, 60, 90}}, Step{95, {30, 60, 90}}}) {
         manager.SaveTopScore(s.time);
@@ -68,8 +71,9 @@ TEST_F(ProgressTest, FirstRunStoresTheDefaultRecord) {
 TEST_F(ProgressTest, DamagedRecordStartsOver) {
     std::string record = DefaultRecord();
     record.replace(1, 6, "+1-3-95");
-    for (const std::string& damaged : {record.substr(0, 130), record.substr(0, 20 * 6 + 1), "*+1-x-0" + record.substr(7),
-                                       "junk" + record, std::string("+1-0-0")}) {
+    for (const std::string& damaged :
+         {record.substr(0, 130), record.substr(0, 20 * 6 + 1), "*+1-x-0" + record.substr(7), "junk" + record,
+          std::string("+1-0-0")}) {
         tp.prefs.SetString("USER_DATAKLONDIKE", damaged);
         SceneManager manager;
         EXPECT_EQ(tp.prefs.GetString("USER_DATAKLONDIKE"), DefaultRecord()) << damaged.substr(0, 40);
@@ -84,7 +88,11 @@ TEST_F(ProgressTest, DamagedRecordStartsOver) {
 // Winning the last level of a map opens the next map's first; the last map's last opens nothing.
 TEST_F(ProgressTest, SavePointOpensTheNextLevel) {
     SceneManager manager;
-    struct Case { int level; int map; int opened; };
+    struct Case {
+        int level;
+        int map;
+        int opened;
+    };
     for (const Case& c : {Case{3, 1, 4}, Case{59, 3, 60}, Case{299, 15, -1}}) {
         manager.CurrentLevel = c.level;
         manager.CurrentMap = c.map;

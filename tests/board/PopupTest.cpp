@@ -28,7 +28,8 @@ protected:
             const plat::UINode& slot = *slots[i];
             char c = '-';
             for (int d = 0; d < 10; ++d) {
-                if (slot.image->picture.name == assets::popupDigitName(style, d) && slot.image->color.a == 1) c = '0' + d;
+                if (slot.image->picture.name == assets::popupDigitName(style, d) && slot.image->color.a == 1)
+                    c = '0' + d;
             }
             s += c;
         }
@@ -44,7 +45,10 @@ protected:
 // Minutes then seconds, one digit each; 100 minutes or more would need a digit the pictures lack.
 TEST_F(PopupTest, TimesShowAsMinutesAndSeconds) {
     Play(Mode::Arcade, 4);
-    struct Case { int time; const char* digits; };
+    struct Case {
+        int time;
+        const char* digits;
+    };
     for (const Case& c : {Case{75, "0115"}, Case{600, "1000"}, Case{59, "0059"}, Case{5999, "9959"},
                           Case{6000, "9959"}, Case{123456, "9959"}}) {
         popup().ShowPopup(c.time, true, "");

@@ -37,7 +37,8 @@ TEST_F(WinShowTest, PilesSlideOneCornerClockwiseThenANewGameStarts) {
     tp.step(kDealDone);
     table().ShowAnimationWIn();
     tp.step(kDealing - 0.05);
-    EXPECT_TRUE(AtPile(51, 0) && AtPile(50, 1) && AtPile(49, 2) && AtPile(48, 3)) << "Kings on their deal piles";
+    EXPECT_TRUE(AtPile(51, 0) && AtPile(50, 1) && AtPile(49, 2) && AtPile(48, 3))
+        << "Kings on their deal piles";
     tp.step(0.05);
     // Everything but the last card of each pile has landed shortly before the end.
     RunTweens(kSliding - 0.1);
@@ -87,7 +88,8 @@ TEST_F(WinShowTest, NothingTakesATapDuringTheShow) {
     EXPECT_TRUE(table().isShowAnimation);
     const std::vector<int> stockBefore = stock().ListCardResult;
     for (double t = 0; t < kDealing + kSliding - 0.1; t += 1.0) {
-        for (int v = 0; v < GameData::NUMBER_CARD; ++v) ASSERT_FALSE(card(v).Interactable()) << v << " at " << t;
+        for (int v = 0; v < GameData::NUMBER_CARD; ++v)
+            ASSERT_FALSE(card(v).Interactable()) << v << " at " << t;
         ASSERT_FALSE(stock().IsDrawEnabled()) << t;
         const plat::Vec2 at = *scene->stockPoint();
         tp.tap(at.x, at.y);

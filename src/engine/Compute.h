@@ -100,9 +100,9 @@ public:
     bool ChecAutokWin() const;  // no tableau card face down and something left to fly
     // Stalemate test: the stock is empty and no waste card the next pass turns up can be played.
     bool CheckLose() const;
-    bool isHint();              // the hint search without the display: was any useful move found?
-    void HandleCheckHint();     // the hint control: hide any hint shown, search, show the records
-    void RemoveListHint();      // empties the hint list
+    bool isHint();           // the hint search without the display: was any useful move found?
+    void HandleCheckHint();  // the hint control: hide any hint shown, search, show the records
+    void RemoveListHint();   // empties the hint list
     std::vector<int> GetListCardAutoWin() const;         // tableau cards, column by column, bottom first
     std::vector<int> GetListAttributeDesCollum() const;  // the suit each foundation 7..10 receives
     // Auto-complete: the engine takes the finished game at once (every card in `list` onto the

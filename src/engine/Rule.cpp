@@ -118,14 +118,16 @@ bool Rule::CheckHintAllCollum(const ColumnLists& collums, const LastCards& lastv
     return false;
 }
 
-void Rule::ComputeHintDes(const ColumnLists& collums, const LastCards& lastvaluecollums, int value, int collum,
-                          int index, const Anchors& anchors, assist::Hint& hint, const FaceDown& cardflip) const {
+void Rule::ComputeHintDes(const ColumnLists& collums, const LastCards& lastvaluecollums, int value,
+                          int collum, int index, const Anchors& anchors, assist::Hint& hint,
+                          const FaceDown& cardflip) const {
     hint.Index = index;
     hint.Collum = collum;
     if (collum < 0 || collum >= GameData::NUMBER_COLLUM) return;
     const bool top = static_cast<int>(collums[collum].size()) - index == 1;
     for (int f = FIRST_FOUNDATION; f < GameData::TOTAL_COLLUM; ++f) {
-        const bool fits = IsAce(value) ? collums[f].empty() : top && OnFoundation(collums, lastvaluecollums, f, value);
+        const bool fits =
+            IsAce(value) ? collums[f].empty() : top && OnFoundation(collums, lastvaluecollums, f, value);
         if (fits) hint.AddDes(f, Landing(collums, anchors, f));
     }
     const bool uncovers = index == 0 || !FaceUpBelow(cardflip, collum, index);
@@ -156,7 +158,8 @@ void Rule::ComputeHintDrawCard(const std::vector<int>& listcarddrawed, const Col
     if (listcarddrawed.empty()) return;
     const int value = listcarddrawed.back();
     hint.ListCard = {value};
-    for (int d : WasteDestinations(collums, lastvaluecollums, value)) hint.AddDes(d, Landing(collums, anchors, d));
+    for (int d : WasteDestinations(collums, lastvaluecollums, value))
+        hint.AddDes(d, Landing(collums, anchors, d));
 }
 
 }  // namespace engine

@@ -75,7 +75,8 @@ TEST_F(AutoWin, FliesEveryCardHomeAndWinsAfterNTimesATenth) {
         const plat::Vec2 a = compute().PosCollums[foundation];
         ASSERT_EQ(card(v).m_Collum, foundation) << "card " << v;
         EXPECT_EQ(card(v).m_Index, v / 4);
-        board_test::ExpectNear(card(v).position(), {a.x, a.y, -static_cast<float>(v / 4)}, "on its foundation");
+        board_test::ExpectNear(card(v).position(), {a.x, a.y, -static_cast<float>(v / 4)},
+                               "on its foundation");
     }
     for (int f = 0; f < GameData::DESTINATION; ++f) EXPECT_EQ(compute().Collums[7 + f].size(), 13u);
     EXPECT_TRUE(stock().ListCardResult.empty());
@@ -135,7 +136,8 @@ TEST_F(AutoWin, WaitsForALandingCard) {
     table().RunAutoWin();
     tp.step(1);
     EXPECT_EQ(ClipStarts(2), 1);
-    for (const char* name : {"KS", "QH"}) EXPECT_GE(card(CardOf(name)).m_Collum, GameData::NUMBER_COLLUM) << name;
+    for (const char* name : {"KS", "QH"})
+        EXPECT_GE(card(CardOf(name)).m_Collum, GameData::NUMBER_COLLUM) << name;
 }
 
 }  // namespace

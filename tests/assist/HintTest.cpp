@@ -15,7 +15,8 @@ std::string Describe(const std::vector<assist::Hint>& hints) {
     for (const assist::Hint& h : hints) {
         if (!out.empty()) out += " | ";
         out += std::to_string(h.Collum) + "/" + std::to_string(h.Index) + ">";
-        for (std::size_t i = 0; i < h.ListDes.size(); ++i) out += (i ? "," : "") + std::to_string(h.ListDes[i]);
+        for (std::size_t i = 0; i < h.ListDes.size(); ++i)
+            out += (i ? "," : "") + std::to_string(h.ListDes[i]);
         for (int v : h.ListCard) out += " " + NameOf(v);
     }
     return out;
@@ -42,9 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"a black 5 over face-down cards goes onto a red 6",
                  {.tableau = {"#KD #9C 5S", "6H"}},
                  "0/2>1 5S"},
-        HintCase{"the same 5 already lying on a face-up red 6 only shifts",
-                 {.tableau = {"#KD 6D 5S", "6H"}},
-                 ""},
+        HintCase{
+            "the same 5 already lying on a face-up red 6 only shifts", {.tableau = {"#KD 6D 5S", "6H"}}, ""},
         HintCase{"a King at the bottom of its column stays", {.tableau = {"KS", "", "#2C 9H"}}, ""},
         HintCase{"a King over a face-down card goes to every empty column",
                  {.tableau = {"#2D KS", "", "#3C 9H", "", "#4C 9D", "", "#5C 9S"}},

@@ -76,6 +76,7 @@ Scene::~Scene() {
 
 void Scene::update(float) {
     firstFrameDone_ = true;
+    c_->hud->Update();
     c_->table->UpdateMarkers();
 }
 

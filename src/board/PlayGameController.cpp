@@ -1,12 +1,15 @@
 #include "board/PlayGameController.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "app/MapData.h"
 #include "app/SceneManager.h"
 #include "board/AssetNames.h"
 #include "board/AudioController.h"
 #include "board/GameControl.h"
+#include "board/HudLayout.h"
 #include "board/PopupController.h"
 #include "board/Table.h"
 #include "engine/GameData.h"
@@ -15,54 +18,20 @@
 namespace board {
 
 using engine::GameData;
+using Mode = app::SceneManager::GameMode;
+namespace L = hud;
 
 namespace {
-constexpr float kNewDealDelay = 0.6f;       // the deal starts after the cards have gathered
-constexpr double kClockInterval = 1.0;      // seconds between clock ticks
-constexpr float kEffectTime = 1.0f;         // a drop effect fades out over this
-constexpr float kEffectSize = 240;          // canvas units
-
-// Layout (canvas units).
-constexpr float kTextSize = 32;
-constexpr float kTextRowHeight = 56;
-constexpr float kTextRowTop = 6;
-constexpr float kTextPad = 24;
-constexpr float kBarHeight = 150;
-constexpr float kButtonSize = 120;
-constexpr float kSideWidth = 240;           // landscape: the column beside the stock
-constexpr float kSideTextHeight = 150;
-constexpr float kSideTextSize = 28;       // the side column is narrower than the top row
-constexpr float kSideMargin = 10;
-constexpr float kPopupWidth = 560, kPopupHeight = 300;
-constexpr float kWinTextSize = 72;
-constexpr plat::Color kTextColour{1, 1, 1, 1};
-constexpr plat::Color kShade{0, 0, 0, 0.35f};
-constexpr plat::Color kPopupShade{0.08f, 0.12f, 0.1f, 0.85f};
+constexpr const char* kDailySaveKey = "DATA_GAME_DAILY";  // the Daily mode's saved game
+constexpr int kRewardEvery = 5;                           // an Arcade reward on every fifth level of a map
 
 AudioController* Audio() { return AudioController::instance; }
-
-plat::UINode& AddText(plat::UINode& parent, const std::string& name, float size, plat::TextAlign align) {
-    plat::UINode& node = parent.add(name);
-    node.text.emplace();
-    node.text->size = size;
-    node.text->bold = true;
-    node.text->color = kTextColour;
-    node.text->align = align;
-    return node;
+void ButtonSound() {
+    if (AudioController* audio = Audio()) audio->PlayButton(true);
 }
-
-plat::UINode& AddButton(plat::UINode& parent, const std::string& name, const assets::PictureName& picture,
-                        const std::string& operation, std::function<void()> onClick) {
-    plat::UINode& node = parent.add(name);
-    node.sizeDelta = {kButtonSize, kButtonSize};
-    node.image.emplace();
-    node.image->picture = plat::P().assets.picture(std::string(picture.name));
-    node.image->raycastTarget = true;
-    node.button.emplace();
-    node.button->operation = operation;
-    node.button->onClick = std::move(onClick);
-    return node;
-}
+app::SceneManager* Scene() { return app::SceneManager::instance; }
+Mode CurrentMode() { return Scene() ? Scene()->m_GameMode : Mode::Classis; }
+plat::Picture Picture(const assets::PictureName& name) { return plat::P().assets.picture(std::string(name.name)); }
 
 void Place(plat::UINode& node, plat::Vec2 anchorMin, plat::Vec2 anchorMax, plat::Vec2 pivot, plat::Vec2 size,
            plat::Vec2 at) {
@@ -72,79 +41,207 @@ void Place(plat::UINode& node, plat::Vec2 anchorMin, plat::Vec2 anchorMax, plat:
     node.anchoredPosition = at;
 }
 
+// A point of the node's parent, in canvas units from its bottom-left corner.
+void PlaceAt(plat::UINode& node, plat::Vec2 pivot, plat::Vec2 size, plat::Vec2 at) {
+    Place(node, {0, 0}, {0, 0}, pivot, size, at);
+}
+
+void PlaceCentred(plat::UINode& node, plat::Vec2 size, plat::Vec2 at = {}) {
+    Place(node, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
+}
+
+plat::UINode& AddText(plat::UINode& parent, const std::string& name, float size, plat::Color colour) {
+    plat::UINode& node = parent.add(name);
+    node.text.emplace();
+    node.text->size = size;
+    node.text->bold = true;
+    node.text->color = colour;
+    node.text->align = plat::TextAlign::Center;
+    return node;
+}
+
+plat::UINode& AddImage(plat::UINode& parent, const std::string& name, const assets::PictureName& picture) {
+    plat::UINode& node = parent.add(name);
+    node.image.emplace();
+    node.image->picture = Picture(picture);
+    node.sizeDelta = {picture.width, picture.height};
+    return node;
+}
+
+plat::UINode& AddButton(plat::UINode& parent, const std::string& name, const assets::PictureName& picture,
+                        const std::string& operation, std::function<void()> onClick) {
+    plat::UINode& node = AddImage(parent, name, picture);
+    node.image->raycastTarget = true;
+    node.button.emplace();
+    node.button->operation = operation;
+    node.button->onClick = std::move(onClick);
+    return node;
+}
+
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A board point as a canvas point from the bottom-left corner.
+plat::Vec2 CanvasPoint(plat::Vec2 world) {
+    auto& p = plat::P();
+    const plat::Vec2 screen = p.camera.worldToScreen(world);
+    const float scale = p.canvas.scale();
+    return {screen.x / scale, (p.screenHeight() - screen.y) / scale};
+}
 }  // namespace
+
+// ---- Creation ----
 
 PlayGameController::PlayGameController() {
     m_Instance = this;
-    plat::UINode& root = plat::P().canvas.root();
-    PlayGame = &root.add("PlayGame");
+    auto& p = plat::P();
+    MainCamera = &p.camera;
+    UndoSprite = Picture(assets::kBtnUndo);
+    AutoSprite = Picture(assets::kBtnAuto);
+
+    PlayGame = &p.canvas.root().add("PlayGame");
     PlayGame->stretch();
     PlayGame->group.emplace();
+    // Tree order is drawing order: the effects under the bars, the panels over everything.
+    BuildEffects();
+    BuildButtonBox();
+    BuildTexts();
+    BuildButtons();
+    BuildPanels();
 
-    bar_ = &PlayGame->add("BottomBar");
-    bar_->image.emplace();
-    bar_->image->picture = plat::P().assets.picture(std::string(assets::kBar.name));
-
-    textRow_ = &PlayGame->add("TextRow");
-    textRow_->image.emplace();
-    textRow_->image->color = kShade;
-    MoveText = &AddText(*textRow_, "MoveText", kTextSize, plat::TextAlign::Left);
-    LevelText = &AddText(*textRow_, "LevelText", kTextSize, plat::TextAlign::Center);
-    TimeText = &AddText(*textRow_, "TimeText", kTextSize, plat::TextAlign::Right);
-
-    m_NewGame = &AddButton(*PlayGame, "NewGame", assets::kBtnNewGame, "NewGame", [this] { OnButtonNewGameClick(); });
-
-    Holder = &PlayGame->add("Effects");
-    Holder->stretch();
-    for (int s = 0; s < assets::kSuitCount; ++s) {
-        plat::UINode& effect = Holder->add("Effect" + std::to_string(s));
-        Place(effect, {0, 0}, {0, 0}, {0.5f, 0.5f}, {kEffectSize, kEffectSize}, {});
-        effect.image.emplace();
-        effect.image->picture = plat::P().assets.picture(assets::dropEffectName(s));
-        effect.active = false;
-        effects_[s] = &effect;
-    }
-
-    auto popup = [&](const std::string& name, const std::string& message) -> plat::UINode& {
-        plat::UINode& panel = PlayGame->add(name);
-        Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kPopupWidth, kPopupHeight}, {});
-        panel.image.emplace();
-        panel.image->color = kPopupShade;
-        panel.image->raycastTarget = true;
-        plat::UINode& text = AddText(panel, "Message", kTextSize * 1.25f, plat::TextAlign::Center);
-        Place(text, {0, 0.55f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
-        text.text->text = message;
-        panel.active = false;
-        return panel;
-    };
-    AutoWinPopUp = &popup("AutoWinPopUp", "Finish the game?");
-    plat::UINode& autoButton = AddButton(*AutoWinPopUp, "RunAutoWin", assets::kBtnAuto, "RunAutoWin", [this] { RunAutoWin(); });
-    Place(autoButton, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {kButtonSize, kButtonSize}, {0, 24});
-    LosePopUp = &popup("LosePopUp", "No more moves");
-    plat::UINode& loseButton = AddButton(*LosePopUp, "RunLose", assets::kBtnNewGame, "RunLose", [this] { RunLose(); });
-    Place(loseButton, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {kButtonSize, kButtonSize}, {0, 24});
-
-    WinText = &AddText(*PlayGame, "WinText", kWinTextSize, plat::TextAlign::Center);
-    Place(*WinText, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, kWinTextSize * 2}, {});
-    WinText->text->text = "You win";
-    WinText->active = false;
-
-    ApplyLayout(false);
+    isShowButtonBox = true;  // the box is out before the first frame
     MoveCount(0);
     Time(0);
     LoadLevelText();
+    ApplyButtons();  // hint and undo wait for the end of the first deal
+    LayoutPortrait();
+    PlaceButtonBox(false);
 }
 
 PlayGameController::~PlayGameController() {
     StopTimeCount();
     auto& clock = plat::P().clock;
-    for (std::uint64_t& timer : effectTimers_) {
+    for (std::uint64_t timer : {undoTimer_, dailyTimer_}) {
         if (timer != 0) clock.cancel(timer);
     }
+    for (const LiveEffect& effect : liveEffects_) clock.cancel(effect.timer);
     if (plat::UINode* parent = PlayGame->parent()) parent->remove(*PlayGame);
     if (m_Instance == this) m_Instance = nullptr;
 }
+
+void PlayGameController::BuildEffects() {
+    Holder = &PlayGame->add("Effects");
+    Holder->stretch();
+    for (int s = 0; s < assets::kSuitCount; ++s) {
+        plat::UINode& effect = Holder->add("Effect" + std::to_string(s));
+        PlaceAt(effect, {0.5f, 0.5f}, {L::kEffectSize, L::kEffectSize}, {});
+        effect.image.emplace();
+        effect.image->picture = plat::P().assets.picture(assets::dropEffectName(s));
+        effect.active = false;
+        Effect[s] = &effect;
+    }
+}
+
+void PlayGameController::BuildTexts() {
+    topShade_ = &PlayGame->add("TopShade");
+    topShade_->image.emplace();
+    topShade_->image->color = L::kShade;
+
+    RectAllText = &PlayGame->add("RectAllText");
+    RectAllText->row.emplace();
+    TextPlayGame = &*RectAllText->row;
+    TextPlayGame->align = plat::HorizontalLayout::Align::Center;
+    MoveText = &AddText(*RectAllText, "MoveText", L::kTextSize, L::kTextColour);
+    LevelText = &AddText(*RectAllText, "LevelText", L::kTextSize, L::kTextColour);
+    TimeText = &AddText(*RectAllText, "TimeText", L::kTextSize, L::kTextColour);
+}
+
+// Portrait: the box along the bottom holds the bar and the row of the first set. Landscape: the box
+// is the strip behind the texts, so it comes before them.
+void PlayGameController::BuildButtonBox() {
+    ButtonBox = &PlayGame->add("ButtonBox");
+    ButtonBoxBottom = &AddImage(*ButtonBox, "ButtonBoxBottom", assets::kBar);
+    ButtonBoxPortrait = &ButtonBox->add("ButtonBoxPortrait");
+    ButtonBoxPortrait->row.emplace();
+    BottomBtn = &*ButtonBoxPortrait->row;
+    BottomBtn->spacing = L::kButtonSpacingPortrait;
+    BottomBtn->align = plat::HorizontalLayout::Align::Center;
+    m_Setting = &AddButton(*ButtonBoxPortrait, "Setting", assets::kBtnSettings, "OnSettingClick", [this] { OnSettingClick(); });
+    m_NewGame = &AddButton(*ButtonBoxPortrait, "NewGame", assets::kBtnNewGame, "OnButtonNewGameClick",
+                           [this] { OnButtonNewGameClick(); });
+    m_Hint = &AddButton(*ButtonBoxPortrait, "Hint", assets::kBtnHint, "Hint", [this] { Hint(); });
+    m_Undo = &AddButton(*ButtonBoxPortrait, "Undo", assets::kBtnUndo, "Undo", [this] { Undo(); });
+}
+
+void PlayGameController::BuildButtons() {
+    // Landscape: two side bars and the second set, placed over them by the layout.
+    Left = &AddImage(*PlayGame, "Left", assets::kBarSide);
+    Right = &AddImage(*PlayGame, "Right", assets::kBarSide);
+    m_NewGame1 = &AddButton(*PlayGame, "NewGame1", assets::kBtnNewGame, "OnButtonNewGameClick",
+                            [this] { OnButtonNewGameClick(); });
+    m_Hint1 = &AddButton(*PlayGame, "Hint1", assets::kBtnHint, "Hint", [this] { Hint(); });
+    m_Undo1 = &AddButton(*PlayGame, "Undo1", assets::kBtnUndo, "Undo", [this] { Undo(); });
+    m_Setting1 = &AddButton(*PlayGame, "Setting1", assets::kBtnSettings, "OnSettingClick", [this] { OnSettingClick(); });
+
+    ButtonBoxCLick = &AddButton(*PlayGame, "ButtonBoxCLick", assets::kBtnBox, "onButtonBoxClick", [this] { onButtonBoxClick(); });
+    m_Back = &AddButton(*PlayGame, "Back", assets::kBtnBack, "OnButtonBackClick", [this] { OnButtonBackClick(); });
+    PlaceAt(*m_Back, {0, 0.5f}, {L::kToggleSize, L::kToggleSize}, {});
+    m_Back->active = false;
+
+    // Where the box rests when out, in each layout (bottom-anchored, so at the bottom edge).
+    Width = &PlayGame->add("Width");
+    Height = &PlayGame->add("Height");
+    for (plat::UINode* marker : {Width, Height}) {
+        Place(*marker, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {});
+        marker->active = false;
+    }
+}
+
+void PlayGameController::BuildPanels() {
+    Daily = &AddImage(*PlayGame, "Daily", assets::kDailyBanner);
+    PlaceCentred(*Daily, L::kDailySize, {0, L::kDailyY});
+    DailyText = &AddText(*Daily, "DailyText", L::kDailyTextSize, L::kPanelTitleColour);
+    Place(*DailyText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-L::kDailyTextLeft, 0}, {L::kDailyTextLeft / 2, 0});
+    Daily->active = false;
+
+    auto panel = [&](const std::string& name, const assets::PictureName& icon, const std::string& title) -> plat::UINode& {
+        plat::UINode& node = AddImage(*PlayGame, name, assets::kPopupPanelSmall);
+        node.image->raycastTarget = true;  // nothing under the panel takes the press
+        PlaceCentred(node, L::kPanelSize);
+        plat::UINode& picture = AddImage(node, "Icon", icon);
+        Place(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {L::kPanelIconSize, L::kPanelIconSize}, {0, -L::kPanelIconTop});
+        plat::UINode& text = AddText(node, "Title", L::kPanelTitleSize, L::kPanelTitleColour);
+        Place(text, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, L::kPanelTitleSize * 1.5f}, {0, L::kPanelTitleY});
+        text.text->text = title;
+        node.active = false;
+        return node;
+    };
+    auto panelButton = [](plat::UINode& button, float x) {
+        Place(button, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {L::kPanelButtonSize, L::kPanelButtonSize}, {x, L::kPanelButtonBottom});
+    };
+
+    AutoWinPopUp = &panel("AutoWinPopUp", assets::kPopupIconAuto, "Finish the game?");
+    panelButton(AddButton(*AutoWinPopUp, "RunAutoWin", assets::kPopupBtnYes, "RunAutoWin", [this] { RunAutoWin(); }),
+                -L::kPanelButtonGap / 2);
+    panelButton(AddButton(*AutoWinPopUp, "HideAutoPopUp", assets::kPopupBtnNo, "HideAutoPopUp", [this] { HideAutoPopUp(); }),
+                L::kPanelButtonGap / 2);
+
+    LosePopUp = &panel("LosePopUp", assets::kPopupIconLose, "No more moves");
+    panelButton(AddButton(*LosePopUp, "RunLose", assets::kPopupBtnNewDeal, "RunLose", [this] { RunLose(); }),
+                -L::kPanelButtonGap / 2);
+    panelButton(AddButton(*LosePopUp, "Continue", assets::kPopupBtnContinue, "onButtonContinueClick",
+                          [] {
+                              if (PopupController* popup = PopupController::instance) popup->onButtonContinueClick();
+                          }),
+                L::kPanelButtonGap / 2);
+    plat::UINode& close = AddButton(*LosePopUp, "Close", assets::kPopupBtnNo, "HideLosePopUp", [this] {
+        ButtonSound();
+        HideLosePopUp();
+    });
+    Place(close, {1, 1}, {1, 1}, {0.5f, 0.5f}, {L::kPanelCloseSize, L::kPanelCloseSize},
+          {-L::kPanelCloseInset.x, -L::kPanelCloseInset.y});
+}
+
+// ---- Texts and the clock ----
 
 void PlayGameController::MoveCount(int value) {
     m_MoveCount = value;
@@ -156,11 +253,11 @@ void PlayGameController::Time(int value) {
     TimeText->text->text = "Time " + TwoDigits(value / GameData::TIMERATE) + ":" + TwoDigits(value % GameData::TIMERATE);
 }
 
-// One clock at a time: a clock still running from before is cancelled first.
+// One clock at a time: a clock still running (a restored game touched anew) is cancelled first.
 void PlayGameController::StartTimeCount() {
     StopTimeCount();
     AddTime();
-    clockTimer_ = plat::P().clock.repeat(kClockInterval, kClockInterval, [this] { AddTime(); });
+    clockTimer_ = plat::P().clock.repeat(L::kClockInterval, L::kClockInterval, [this] { AddTime(); });
 }
 
 void PlayGameController::StopTimeCount() {
@@ -172,119 +269,10 @@ void PlayGameController::AddTime() { Time(m_Time + 1); }
 
 bool PlayGameController::ClockRunning() const { return clockTimer_ != 0 && plat::P().clock.pending(clockTimer_); }
 
-void PlayGameController::NewGame() {
-    const int drawMode = GameControl::Instance ? GameControl::Instance->GetGameMode() : 1;
-    GameData::MODEDRAW = drawMode == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
-    if (AudioController* audio = Audio()) audio->PlayButton(true);
-    WinText->active = false;
-    HideAutoWin();
-    LosePopUp->active = false;
-    isAuto = false;
-    if (Table* table = Table::GetInstance()) {
-        table->ResetTable();
-        plat::P().tweens.delayedCall(kNewDealDelay, [] {
-            if (Table* t = Table::GetInstance()) t->CHIABAI();
-        });
-    }
-    ActiveUI(false);
-    Time(0);
-    MoveCount(0);
-    LoadLevelText();
-}
-
-void PlayGameController::OnButtonNewGameClick() {
-    if (AudioController* audio = Audio()) audio->PlayButton(true);
-    NewGame();
-}
-
-void PlayGameController::ShowAutoWin() {
-    AutoWinPopUp->active = true;
-    isAuto = true;
-}
-
-void PlayGameController::HideAutoWin() { AutoWinPopUp->active = false; }
-
-void PlayGameController::HideAutoPopUp() {
-    if (AudioController* audio = Audio()) audio->PlayButton(true);
-    HideAutoWin();
-    ActiveUI(true);
-}
-
-// Finishing the game by itself comes with auto-complete; until then the offer just closes.
-void PlayGameController::RunAutoWin() {
-    if (AudioController* audio = Audio()) audio->PlayButton(true);
-    HideAutoWin();
-}
-
-void PlayGameController::ShowWin() {
-    HideAutoWin();
-    StopTimeCount();
-    if (AudioController* audio = Audio()) audio->PlayWinGame(true);
-    WinText->active = true;
-    ActiveUI(false);
-}
-
-void PlayGameController::ShowLose() {
-    LosePopUp->active = true;
-    ActiveUI(false);
-    if (AudioController* audio = Audio()) audio->PlayLoseGame(true);
-}
-
-void PlayGameController::RunLose() {
-    if (AudioController* audio = Audio()) {
-        audio->PlayLoseGame(false);
-        audio->PlayButton(true);
-    }
-    LosePopUp->active = false;
-    if (Table* table = Table::GetInstance()) table->EnablekAllCard();
-    NewGame();
-}
-
-void PlayGameController::HideLosePopUp() { LosePopUp->active = false; }
-
-// Used by the result popup; the HUD work completes both.
-void PlayGameController::RunWin() {
-    if (PopupController* popup = PopupController::instance) popup->HidePopup();
-    if (Table* table = Table::GetInstance()) table->ShowAnimationWIn();
-}
-
-void PlayGameController::OnButtonBackClick() {
-    if (AudioController* audio = Audio()) audio->PlayButton(true);
-}
-
-void PlayGameController::ActiveUI(bool isPlay) {
-    if (!isPlay) StopTimeCount();
-    m_NewGame->button->interactable = true;
-}
-
-void PlayGameController::ActiveHintButton(bool) {}
-
-void PlayGameController::CreateEffect(int index, plat::Vec3 pos) {
-    if (index < 0 || index >= assets::kSuitCount) return;
-    plat::UINode& effect = *effects_[index];
-    if (!effect.image->picture.valid()) return;
-    auto& p = plat::P();
-    const plat::Vec2 screen = p.camera.worldToScreen(pos.xy());
-    const float scale = p.canvas.scale();
-    effect.anchoredPosition = {screen.x / scale, (p.screenHeight() - screen.y) / scale};
-    effect.image->color.a = 1;
-    effect.active = true;
-    p.tweens.fade(effect, 0, kEffectTime);
-    // The clock, not the tweens, takes it away: a new deal stops every tween.
-    std::uint64_t& timer = effectTimers_[index];
-    if (timer != 0) p.clock.cancel(timer);
-    timer = p.clock.after(kEffectTime, [this, index] {
-        effects_[index]->active = false;
-        effectTimers_[index] = 0;
-    });
-}
-
 void PlayGameController::LoadLevelText() {
-    using Mode = app::SceneManager::GameMode;
-    const app::SceneManager* scene = app::SceneManager::instance;
-    const Mode mode = scene ? scene->m_GameMode : Mode::Classis;
+    const Mode mode = CurrentMode();
     if (mode == Mode::Arcade) {
-        LevelText->text->text = "Level: " + std::to_string(scene->CurrentLevel + 1);
+        LevelText->text->text = "Level: " + std::to_string(Scene()->CurrentLevel + 1);
     } else if (mode == Mode::Daily) {
         LevelText->text->text = "Daily Challenge";
     } else {
@@ -292,50 +280,457 @@ void PlayGameController::LoadLevelText() {
     }
 }
 
-void PlayGameController::delayHideDaily() {}
+// ---- The screen ----
 
+void PlayGameController::ShowPlayGame() {
+    BottomBtn->enabled = true;
+    if (CurrentMode() != Mode::Daily) Daily->active = false;
+    LosePopUp->active = false;
+    PlayGame->group->alpha = 1;
+    PlayGame->group->interactable = true;
+    PlayGame->group->blocksRaycasts = true;
+    PlayGame->anchoredPosition = {};
+    MainCamera->position = L::kCameraOnBoard;
+    if (PopupController* popup = PopupController::instance) popup->HidePopup();
+    if (GameControl* control = GameControl::Instance) control->ChangeBG(control->GetBackGround());
+    isShow = true;
+    changeOrient();
+}
+
+// The board and its cards stay as they are, and the clock keeps running.
+void PlayGameController::HidePlayGame() {
+    BottomBtn->enabled = false;
+    PlayGame->group->alpha = 0;
+    PlayGame->group->interactable = false;
+    PlayGame->group->blocksRaycasts = false;
+    PlayGame->anchoredPosition = L::kHiddenPosition;
+    MainCamera->position = L::kCameraAway;
+    isShow = false;
+}
+
+// The layout follows the screen's shape: under a portrait lock the screen is portrait anyway, and a
+// portrait layout on a wide screen would put cards off it.
 void PlayGameController::changeOrient() {
-    const bool landscape = plat::P().screenWidth() > plat::P().screenHeight();
-    ApplyLayout(landscape);
+    if (!isShow) return;
+    auto& p = plat::P();
+    const bool landscape = p.screenWidth() > p.screenHeight();
     if (Table* table = Table::GetInstance()) {
         table->ChangeOrientation(landscape ? GameData::eScreen::Lanscape : GameData::eScreen::Portrait);
     }
+    if (landscape) {
+        LayoutLandscape();
+    } else {
+        LayoutPortrait();
+    }
+    PlaceButtonBox(false);
 }
 
-// Portrait: the texts along the top, the buttons on a bar at the bottom. Landscape: both in the
-// free column under the stock.
-void PlayGameController::ApplyLayout(bool landscape) {
-    if (!landscape) {
-        bar_->active = true;
-        Place(*bar_, {0, 0}, {1, 0}, {0.5f, 0}, {0, kBarHeight}, {});
-        Place(*textRow_, {0, 1}, {1, 1}, {0.5f, 1}, {0, kTextRowHeight}, {0, -kTextRowTop});
-        Place(*MoveText, {0, 0}, {1.0f / 3, 1}, {0, 0.5f}, {-kTextPad, 0}, {kTextPad, 0});
-        Place(*LevelText, {1.0f / 3, 0}, {2.0f / 3, 1}, {0.5f, 0.5f}, {0, 0}, {});
-        Place(*TimeText, {2.0f / 3, 0}, {1, 1}, {1, 0.5f}, {-kTextPad, 0}, {-kTextPad, 0});
-        MoveText->text->align = plat::TextAlign::Left;
-        TimeText->text->align = plat::TextAlign::Right;
-        for (plat::UINode* text : {MoveText, TimeText, LevelText}) text->text->size = kTextSize;
-        Place(*m_NewGame, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0, kBarHeight / 2});
+// Portrait: the texts along the top; the box along the bottom holds the bar with the first set, and
+// leaves the advertising strip's place under it; the toggle sits at the bar's right end and stays
+// when the box slides away.
+void PlayGameController::LayoutPortrait() {
+    landscape_ = false;
+    topShade_->active = true;
+    Place(*topShade_, {0, 1}, {1, 1}, {0.5f, 1}, {0, L::kTopRowHeight}, {});
+
+    TextPlayGame->spacing = L::kTextSpacingPortrait;
+    const float textWidth = L::kMoveTextWidth + L::kLevelTextWidth + L::kTimeTextWidth + 2 * L::kTextSpacingPortrait;
+    Place(*RectAllText, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {textWidth, L::kTopRowHeight}, {0, 0});
+    const float widths[] = {L::kMoveTextWidth, L::kLevelTextWidth, L::kTimeTextWidth};
+    int i = 0;
+    for (plat::UINode* text : {MoveText, LevelText, TimeText}) {
+        PlaceAt(*text, {0.5f, 0.5f}, {widths[i++], L::kTopRowHeight}, {});
+        text->text->size = L::kTextSize;
+    }
+
+    boxX_ = 0;
+    Place(*ButtonBox, {0, 0}, {1, 0}, {0.5f, 0}, {0, L::kBarHeightPortrait}, ButtonBox->anchoredPosition);
+    const float barHeight = L::kBarHeightPortrait - L::kBannerRoom;
+    Place(*ButtonBoxBottom, {0, 1}, {1, 1}, {0.5f, 1}, {0, barHeight}, {});
+    // The row fills the bar left of the toggle.
+    const float toggleRoom = L::kToggleSize + 2 * L::kToggleMargin;
+    ButtonBoxPortrait->active = true;
+    Place(*ButtonBoxPortrait, {0, 1}, {1, 1}, {0, 1}, {-toggleRoom, barHeight}, {});
+    for (plat::UINode* button : {m_Setting, m_NewGame, m_Hint, m_Undo}) {
+        PlaceAt(*button, {0.5f, 0.5f}, {L::kButtonSize, L::kButtonSize}, {});
+    }
+
+    ButtonBoxCLick->active = true;
+    Place(*ButtonBoxCLick, {1, 0}, {1, 0}, {1, 0.5f}, {L::kToggleSize, L::kToggleSize},
+          {-L::kToggleMargin, L::kBannerRoom + barHeight / 2});
+    Height->anchoredPosition.y = 0;
+
+    for (plat::UINode* node : {Left, Right, m_NewGame1, m_Hint1, m_Undo1, m_Setting1}) node->active = false;
+}
+
+// Landscape: the buttons on two bars at the bottom of the free columns beside the tableau, under
+// the stock (new game, hint, undo) and under the foundations (settings, or beside the others when
+// the foundations reach down too far); the texts on a strip along the bottom between them.
+void PlayGameController::LayoutLandscape() {
+    landscape_ = true;
+    topShade_->active = false;
+    ButtonBoxPortrait->active = false;
+    ButtonBoxCLick->active = false;
+
+    const plat::Vec2 canvas = plat::P().canvas.size();
+    const bool right = GameData::HandMode == GameData::Hand::RIGHT;
+    const Table* table = Table::GetInstance();
+    const float halfCard = GameData::CARD_HEIGHT / 2;
+    // Without a board yet, the bars sit at the screen's edges with the whole height.
+    float stockX = right ? canvas.x - L::kSideBarWidth / 2 : L::kSideBarWidth / 2;
+    float foundationX = canvas.x - stockX;
+    float stockRoom = canvas.y;
+    float foundationRoom = canvas.y;
+    if (table != nullptr && table->PositionCollum != nullptr) {
+        const plat::Vec2 stock = CanvasPoint({table->PositionOrigin.x, table->PositionOrigin.y - halfCard});
+        const plat::Vec2 lowest = table->PositionCollum[GameData::TOTAL_COLLUM - 1];
+        const plat::Vec2 foundation = CanvasPoint({lowest.x, lowest.y - halfCard});
+        stockX = stock.x;
+        foundationX = foundation.x;
+        stockRoom = stock.y - L::kSideMargin;
+        foundationRoom = foundation.y - L::kSideMargin;
+    }
+
+    auto fit = [](float room, int count) {
+        const float size = (room - 2 * L::kSidePadding - (count - 1) * L::kSideSpacing) / count;
+        return std::clamp(size, L::kSideButtonMinSize, L::kSideButtonSize);
+    };
+    const bool settingsApart = foundationRoom >= L::kSideButtonMinSize + 2 * L::kSidePadding;
+    std::vector<plat::UINode*> stockButtons{m_NewGame1, m_Hint1, m_Undo1};
+    if (!settingsApart) stockButtons.insert(stockButtons.begin(), m_Setting1);
+    const int count = static_cast<int>(stockButtons.size());
+    const float size = fit(stockRoom, count);
+
+    // The bars stand on the bottom edge and reach out to the screen's side; the strip fills the
+    // bottom between them.
+    plat::UINode* stockBar = right ? Right : Left;
+    plat::UINode* foundationBar = right ? Left : Right;
+    auto dock = [&](plat::UINode& bar, float columnX, float height) {
+        const bool onRight = &bar == Right;
+        const float inner = columnX + (onRight ? -L::kSideBarWidth / 2 : L::kSideBarWidth / 2);
+        const float outer = onRight ? canvas.x : 0;
+        bar.active = true;
+        PlaceAt(bar, {0.5f, 0}, {std::abs(outer - inner), height}, {(inner + outer) / 2, 0});
+        return inner;
+    };
+    const float stockBarHeight = count * size + (count - 1) * L::kSideSpacing + 2 * L::kSidePadding;
+    const float stockInner = dock(*stockBar, stockX, stockBarHeight);
+    float y = stockBarHeight - L::kSidePadding - size / 2;
+    for (plat::UINode* button : stockButtons) {
+        button->active = true;
+        PlaceAt(*button, {0.5f, 0.5f}, {size, size}, {stockX, y});
+        y -= size + L::kSideSpacing;
+    }
+    float foundationInner = right ? 0 : canvas.x;
+    foundationBar->active = settingsApart;
+    if (settingsApart) {
+        const float settingsSize = fit(foundationRoom, 1);
+        const float height = settingsSize + 2 * L::kSidePadding;
+        foundationInner = dock(*foundationBar, foundationX, height);
+        m_Setting1->active = true;
+        PlaceAt(*m_Setting1, {0.5f, 0.5f}, {settingsSize, settingsSize}, {foundationX, height / 2});
+    }
+
+    const float leftEdge = right ? foundationInner : stockInner;
+    const float rightEdge = right ? stockInner : foundationInner;
+    boxX_ = (leftEdge + rightEdge) / 2 - canvas.x / 2;
+    const float stripWidth = std::max(0.0f, rightEdge - leftEdge);
+    Place(*ButtonBox, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {stripWidth, L::kBarHeightLandscape}, ButtonBox->anchoredPosition);
+    Place(*ButtonBoxBottom, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
+    Width->anchoredPosition.y = 0;
+
+    TextPlayGame->spacing = L::kTextSpacingLandscape;
+    const float textWidth = L::kMoveTextWidth + L::kLevelTextWidth + L::kTimeTextWidth + 2 * L::kTextSpacingLandscape;
+    Place(*RectAllText, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {textWidth, L::kBarHeightLandscape}, {boxX_, 0});
+    const float widths[] = {L::kMoveTextWidth, L::kLevelTextWidth, L::kTimeTextWidth};
+    int i = 0;
+    for (plat::UINode* text : {MoveText, LevelText, TimeText}) {
+        PlaceAt(*text, {0.5f, 0.5f}, {widths[i++], L::kBarHeightLandscape}, {});
+        text->text->size = L::kTextSizeLandscape;
+    }
+}
+
+// ---- The button box ----
+
+void PlayGameController::onButtonBoxClick() {
+    ButtonSound();
+    isShowButtonBox = !isShowButtonBox;
+    PlaceButtonBox(true);
+}
+
+void PlayGameController::PlaceButtonBox(bool slide) {
+    const float shown = (landscape_ ? Width : Height)->anchoredPosition.y;
+    const float drop = landscape_ ? L::kBoxDropLandscape : L::kBoxDropPortrait;
+    const plat::Vec2 to{boxX_, isShowButtonBox ? shown : shown - drop};
+    auto& tweens = plat::P().tweens;
+    tweens.kill(ButtonBox);
+    if (slide) {
+        tweens.move(*ButtonBox, to, L::kBoxSlideTime);
+    } else {
+        ButtonBox->anchoredPosition = to;
+    }
+}
+
+// ---- Buttons ----
+
+// Hint and undo follow the last ActiveUI / ActiveHintButton, except that undo rests 0.2 s after an
+// undo and both stay off once auto-complete has started. Both sets always switch together.
+void PlayGameController::ApplyButtons() {
+    const bool hint = playButtons_ && !autoRunning_;
+    const bool undo = hint && !undoResting_;
+    for (plat::UINode* button : {m_NewGame, m_NewGame1}) button->button->interactable = true;
+    for (plat::UINode* button : {m_Hint, m_Hint1}) button->button->interactable = hint;
+    for (plat::UINode* button : {m_Undo, m_Undo1}) button->button->interactable = undo;
+}
+
+void PlayGameController::ActiveUI(bool isPlay) {
+    if (!isPlay) StopTimeCount();
+    playButtons_ = isPlay;
+    ApplyButtons();
+}
+
+void PlayGameController::ActiveHintButton(bool isShow) {
+    playButtons_ = isShow;
+    ApplyButtons();
+}
+
+void PlayGameController::OnButtonNewGameClick() {
+    ButtonSound();
+    NewGame();
+}
+
+void PlayGameController::Hint() {
+    ButtonSound();
+    if (Table* table = Table::GetInstance()) table->ShowHint();
+}
+
+// The rest after an undo is on the clock: a reset of the tweens (a recycle, a new deal) must not
+// leave the undo buttons off for the rest of the game.
+void PlayGameController::Undo() {
+    ButtonSound();
+    if (isAuto) {
+        RunAutoWin();
         return;
     }
-    bar_->active = false;
-    const bool right = GameData::HandMode == GameData::Hand::RIGHT;
-    const float side = right ? 1.0f : 0.0f;
-    const float inward = right ? -1.0f : 1.0f;
-    const float centreX = inward * (kSideMargin + kSideWidth / 2);
-    Place(*m_NewGame, {side, 0}, {side, 0}, {0.5f, 0}, {kButtonSize, kButtonSize}, {centreX, kSideMargin});
-    Place(*textRow_, {side, 0}, {side, 0}, {0.5f, 0}, {kSideWidth, kSideTextHeight},
-          {centreX, 2 * kSideMargin + kButtonSize});
-    Place(*MoveText, {0, 2.0f / 3}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
-    Place(*TimeText, {0, 1.0f / 3}, {1, 2.0f / 3}, {0.5f, 0.5f}, {0, 0}, {});
-    Place(*LevelText, {0, 0}, {1, 1.0f / 3}, {0.5f, 0.5f}, {0, 0}, {});
-    MoveText->text->align = plat::TextAlign::Center;
-    TimeText->text->align = plat::TextAlign::Center;
-    for (plat::UINode* text : {MoveText, TimeText, LevelText}) text->text->size = kSideTextSize;
+    if (undoResting_) return;
+    if (Table* table = Table::GetInstance()) table->HandleUndo();
+    undoResting_ = true;
+    ApplyButtons();
+    auto& clock = plat::P().clock;
+    if (undoTimer_ != 0) clock.cancel(undoTimer_);
+    undoTimer_ = clock.after(L::kUndoBlock, [this] {
+        undoTimer_ = 0;
+        undoResting_ = false;
+        ApplyButtons();
+    });
 }
 
-bool PlayGameController::IsWinShown() const { return WinText->active; }
-bool PlayGameController::IsLoseShown() const { return LosePopUp->active; }
+// The settings screen comes with its own work; until then the button only clicks.
+void PlayGameController::OnSettingClick() {
+    ButtonSound();
+    if (!ShowSettings) return;
+    HidePlayGame();
+    ShowSettings();
+}
+
+void PlayGameController::OnButtonBackClick() {
+    ButtonSound();
+    if (!ShowHome) return;
+    HidePlayGame();
+    ShowHome();
+}
+
+// ---- A new game ----
+
+void PlayGameController::NewGame() {
+    GameData::MODEDRAW = (GameControl::Instance ? GameControl::Instance->GetGameMode() : 1) == 1
+                             ? GameData::eModeDraw::OneCard
+                             : GameData::eModeDraw::ThreeCard;
+    if (CurrentMode() == Mode::Daily) plat::P().prefs.SetString(kDailySaveKey, "");
+    ButtonSound();
+    if (ShowAds && ShowInterstitial) ShowInterstitial();
+    if (PopupController* popup = PopupController::instance) popup->HidePopup();
+    HideAutoPopUp();
+    LosePopUp->active = false;
+    Table* table = Table::GetInstance();
+    if (table && table->isShowAnimation) table->StopAnimation();
+    ShowAutoWinButton(false);
+    autoRunning_ = false;
+    if (table) {
+        table->ResetTable();
+        // On the tweens on purpose: a second new game within 0.6 s resets them and deals once.
+        plat::P().tweens.delayedCall(L::kNewDealDelay, [] {
+            if (Table* t = Table::GetInstance()) t->CHIABAI();
+        });
+    }
+    PlaceButtonBox(false);  // the reset stopped a slide half-way
+    ActiveUI(false);
+    Time(0);
+    MoveCount(0);
+    LoadLevelText();
+}
+
+// ---- Auto-complete ----
+
+void PlayGameController::ShowAutoWin() {
+    AutoWinPopUp->active = true;
+    ShowAutoWinButton(true);
+}
+
+void PlayGameController::ShowAutoWinButton(bool isShow) {
+    isAuto = isShow;
+    for (plat::UINode* button : {m_Undo, m_Undo1}) button->image->picture = isShow ? AutoSprite : UndoSprite;
+}
+
+void PlayGameController::HideAutoWin() { AutoWinPopUp->active = false; }
+
+// Once a run has started a second start does nothing, and hint and undo stay off until the win.
+void PlayGameController::RunAutoWin() {
+    if (autoRunning_) return;
+    ButtonSound();
+    HideAutoWin();
+    autoRunning_ = true;
+    ApplyButtons();
+    if (Table* table = Table::GetInstance()) table->RunAutoWin();
+}
+
+void PlayGameController::HideAutoPopUp() {
+    ButtonSound();
+    HideAutoWin();
+    ActiveUI(true);
+}
+
 bool PlayGameController::IsAutoOfferShown() const { return AutoWinPopUp->active; }
+
+// ---- Won ----
+
+void PlayGameController::ShowWin() {
+    HideAutoPopUp();
+    StopTimeCount();
+    if (AudioController* audio = Audio()) audio->PlayWinGame(true);
+    PopupController* popup = PopupController::instance;
+    const Mode mode = CurrentMode();
+    if (mode == Mode::Arcade) {
+        const std::shared_ptr<app::MapData> level = Scene()->CurrentMapData;
+        const bool rewardDue = level && level->Level != app::MapData::NotFound && level->Score == 0 &&
+                               level->Level % kRewardEvery == 0;
+        if (rewardDue && UnlockReward) {
+            UnlockReward();
+        } else if (popup) {
+            popup->ShowPopup(m_Time, true, "");
+        }
+    } else if (popup) {
+        popup->ShowPopup(m_Time, true, mode == Mode::Daily ? CurrentDaily : "");
+    }
+    SaveGame();
+    ActiveUI(false);
+}
+
+void PlayGameController::SaveGame() {
+    app::SceneManager* scene = Scene();
+    if (scene == nullptr) return;
+    if (scene->m_GameMode == Mode::Arcade) {
+        scene->CurrentMapData = scene->GetMapData(scene->CurrentLevel);
+        app::MapData& level = *scene->CurrentMapData;
+        if (level.Score == 0 || m_Time < level.Score) {
+            level.Score = m_Time;
+            level.Star = PopupController::StarCount(m_Time);
+            IsSave = true;
+            scene->SavePoint();
+        } else {
+            IsSave = false;
+        }
+    } else if (scene->m_GameMode == Mode::Classis) {
+        scene->SaveTopScore(m_Time);
+    }
+}
+
+// The win show keeps the board blocked: its cards still carry their old columns, and the deal at
+// its end switches them on.
+void PlayGameController::RunWin() {
+    if (PopupController* popup = PopupController::instance) popup->HidePopup();
+    if (Table* table = Table::GetInstance()) table->ShowAnimationWIn();
+}
+
+bool PlayGameController::IsWinShown() const {
+    return PopupController::instance != nullptr && PopupController::instance->IsShown();
+}
+
+// ---- Lost ----
+
+void PlayGameController::ShowLose() {
+    // A won game is not lost, whatever the end of its last drop finds.
+    if (const Table* table = Table::GetInstance(); table && table->IsAllOnFoundations()) return;
+    LosePopUp->active = true;
+    ActiveHintButton(false);
+    ActiveUI(false);
+    if (AudioController* audio = Audio()) audio->PlayLoseGame(true);
+    if (PopupController* popup = PopupController::instance) popup->CheckLoseUI();
+}
+
+void PlayGameController::RunLose() {
+    if (AudioController* audio = Audio()) audio->PlayLoseGame(false);
+    ButtonSound();
+    LosePopUp->active = false;
+    if (Table* table = Table::GetInstance()) table->EnablekAllCard();
+    ShowAds = true;
+    NewGame();
+}
+
+void PlayGameController::HideLosePopUp() { LosePopUp->active = false; }
+
+bool PlayGameController::IsLoseShown() const { return LosePopUp->active; }
+
+// ---- Drop effects ----
+
+// A copy of the suit's template at the card, swelling and fading; the clock frees it a second later
+// (a new deal resets the tweens, never the clock).
+void PlayGameController::CreateEffect(int index, plat::Vec3 pos) {
+    if (index < 0 || index >= static_cast<int>(Effect.size())) return;
+    const plat::UINode& effect = *Effect[index];
+    if (!effect.image->picture.valid()) return;
+    auto& p = plat::P();
+    plat::UINode& copy = Holder->add(effect.name);
+    PlaceAt(copy, effect.pivot, effect.sizeDelta, CanvasPoint(pos.xy()));
+    copy.image = effect.image;
+    copy.localScale = {1, 1};
+    p.tweens.fade(copy, 0, static_cast<float>(L::kEffectLife));
+    p.tweens.scale(copy, {L::kEffectGrowth, L::kEffectGrowth}, static_cast<float>(L::kEffectLife));
+    plat::UINode* node = &copy;
+    liveEffects_.push_back({node, p.clock.after(L::kEffectLife, [this, node] { RemoveEffect(node); })});
+}
+
+void PlayGameController::RemoveEffect(plat::UINode* node) {
+    std::erase_if(liveEffects_, [node](const LiveEffect& e) { return e.node == node; });
+    Holder->remove(*node);
+}
+
+// ---- The daily banner ----
+
+void PlayGameController::showDaily(const plat::Date& date) {
+    const std::string d = std::to_string(date.day), m = std::to_string(date.month), y = std::to_string(date.year);
+    DailyText->text->text = "Playing Daily Challenge " + m + "/" + d + "/" + y;
+    CurrentDaily = d + "/" + m + "/" + y;
+    Daily->active = true;
+    if (CurrentMode() == Mode::Daily) LoadLevelText();
+}
+
+void PlayGameController::delayHideDaily() {
+    auto& clock = plat::P().clock;
+    if (dailyTimer_ != 0) clock.cancel(dailyTimer_);
+    dailyTimer_ = clock.after(TimeDelayHideDaily, [this] {
+        dailyTimer_ = 0;
+        Daily->active = false;
+    });
+}
+
+// ---- Debug keys ----
+
+void PlayGameController::Update() {
+    const plat::Keys& keys = plat::P().keys;
+    if (keys.wentDown(plat::Key::X)) ShowWin();
+    if (keys.wentDown(plat::Key::Z)) ShowAutoWin();
+    if (keys.wentDown(plat::Key::C)) ShowLose();
+}
 
 }  // namespace board

@@ -25,13 +25,21 @@ namespace {
 constexpr const char* kDailySaveKey = "DATA_GAME_DAILY";  // the Daily mode's saved game
 constexpr int kRewardEvery = 5;                           // an Arcade reward on every fifth level of a map
 
-AudioController* Audio() { return AudioController::instance; }
+AudioController* Audio() {
+    return AudioController::instance;
+}
 void ButtonSound() {
     if (AudioController* audio = Audio()) audio->PlayButton(true);
 }
-app::SceneManager* Scene() { return app::SceneManager::instance; }
-Mode CurrentMode() { return Scene() ? Scene()->m_GameMode : Mode::Classis; }
-plat::Picture Picture(const assets::PictureName& name) { return plat::P().assets.picture(std::string(name.name)); }
+app::SceneManager* Scene() {
+    return app::SceneManager::instance;
+}
+Mode CurrentMode() {
+    return Scene() ? Scene()->m_GameMode : Mode::Classis;
+}
+plat::Picture Picture(const assets::PictureName& name) {
+    return plat::P().assets.picture(std::string(name.name));
+}
 
 void Place(plat::UINode& node, plat::Vec2 anchorMin, plat::Vec2 anchorMax, plat::Vec2 pivot, plat::Vec2 size,
            plat::Vec2 at) {
@@ -78,7 +86,9 @@ plat::UINode& AddButton(plat::UINode& parent, const std::string& name, const ass
     return node;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // A board point as a canvas point from the bottom-left corner.
 plat::Vec2 CanvasPoint(plat::Vec2 world) {
@@ -165,7 +175,8 @@ void PlayGameController::BuildButtonBox() {
     BottomBtn = &*ButtonBoxPortrait->row;
     BottomBtn->spacing = L::kButtonSpacingPortrait;
     BottomBtn->align = plat::HorizontalLayout::Align::Center;
-    m_Setting = &AddButton(*ButtonBoxPortrait, "Setting", assets::kBtnSettings, "OnSettingClick", [this] { OnSettingClick(); });
+    m_Setting = &AddButton(*ButtonBoxPortrait, "Setting", assets::kBtnSettings, "OnSettingClick",
+                           [this] { OnSettingClick(); });
     m_NewGame = &AddButton(*ButtonBoxPortrait, "NewGame", assets::kBtnNewGame, "OnButtonNewGameClick",
                            [this] { OnButtonNewGameClick(); });
     m_Hint = &AddButton(*ButtonBoxPortrait, "Hint", assets::kBtnHint, "Hint", [this] { Hint(); });
@@ -180,10 +191,13 @@ void PlayGameController::BuildButtons() {
                             [this] { OnButtonNewGameClick(); });
     m_Hint1 = &AddButton(*PlayGame, "Hint1", assets::kBtnHint, "Hint", [this] { Hint(); });
     m_Undo1 = &AddButton(*PlayGame, "Undo1", assets::kBtnUndo, "Undo", [this] { Undo(); });
-    m_Setting1 = &AddButton(*PlayGame, "Setting1", assets::kBtnSettings, "OnSettingClick", [this] { OnSettingClick(); });
+    m_Setting1 = &AddButton(*PlayGame, "Setting1", assets::kBtnSettings, "OnSettingClick",
+                            [this] { OnSettingClick(); });
 
-    ButtonBoxCLick = &AddButton(*PlayGame, "ButtonBoxCLick", assets::kBtnBox, "onButtonBoxClick", [this] { onButtonBoxClick(); });
-    m_Back = &AddButton(*PlayGame, "Back", assets::kBtnBack, "OnButtonBackClick", [this] { OnButtonBackClick(); });
+    ButtonBoxCLick = &AddButton(*PlayGame, "ButtonBoxCLick", assets::kBtnBox, "onButtonBoxClick",
+                                [this] { onButtonBoxClick(); });
+    m_Back =
+        &AddButton(*PlayGame, "Back", assets::kBtnBack, "OnButtonBackClick", [this] { OnButtonBackClick(); });
     PlaceAt(*m_Back, {0, 0.5f}, {L::kToggleSize, L::kToggleSize}, {});
     m_Back->active = false;
 
@@ -203,12 +217,14 @@ void PlayGameController::BuildPanels() {
     Place(*DailyText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-L::kDailyTextLeft, 0}, {L::kDailyTextLeft / 2, 0});
     Daily->active = false;
 
-    auto panel = [&](const std::string& name, const assets::PictureName& icon, const std::string& title) -> plat::UINode& {
+    auto panel = [&](const std::string& name, const assets::PictureName& icon,
+                     const std::string& title) -> plat::UINode& {
         plat::UINode& node = AddImage(*PlayGame, name, assets::kPopupPanelSmall);
         node.image->raycastTarget = true;  // nothing under the panel takes the press
         PlaceCentred(node, L::kPanelSize);
         plat::UINode& picture = AddImage(node, "Icon", icon);
-        Place(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {L::kPanelIconSize, L::kPanelIconSize}, {0, -L::kPanelIconTop});
+        Place(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {L::kPanelIconSize, L::kPanelIconSize},
+              {0, -L::kPanelIconTop});
         plat::UINode& text = AddText(node, "Title", L::kPanelTitleSize, L::kPanelTitleColour);
         Place(text, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, L::kPanelTitleSize * 1.5f}, {0, L::kPanelTitleY});
         text.text->text = title;
@@ -216,13 +232,16 @@ void PlayGameController::BuildPanels() {
         return node;
     };
     auto panelButton = [](plat::UINode& button, float x) {
-        Place(button, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {L::kPanelButtonSize, L::kPanelButtonSize}, {x, L::kPanelButtonBottom});
+        Place(button, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {L::kPanelButtonSize, L::kPanelButtonSize},
+              {x, L::kPanelButtonBottom});
     };
 
     AutoWinPopUp = &panel("AutoWinPopUp", assets::kPopupIconAuto, "Finish the game?");
-    panelButton(AddButton(*AutoWinPopUp, "RunAutoWin", assets::kPopupBtnYes, "RunAutoWin", [this] { RunAutoWin(); }),
-                -L::kPanelButtonGap / 2);
-    panelButton(AddButton(*AutoWinPopUp, "HideAutoPopUp", assets::kPopupBtnNo, "HideAutoPopUp", [this] { HideAutoPopUp(); }),
+    panelButton(
+        AddButton(*AutoWinPopUp, "RunAutoWin", assets::kPopupBtnYes, "RunAutoWin", [this] { RunAutoWin(); }),
+        -L::kPanelButtonGap / 2);
+    panelButton(AddButton(*AutoWinPopUp, "HideAutoPopUp", assets::kPopupBtnNo, "HideAutoPopUp",
+                          [this] { HideAutoPopUp(); }),
                 L::kPanelButtonGap / 2);
 
     LosePopUp = &panel("LosePopUp", assets::kPopupIconLose, "No more moves");
@@ -230,7 +249,8 @@ void PlayGameController::BuildPanels() {
                 -L::kPanelButtonGap / 2);
     panelButton(AddButton(*LosePopUp, "Continue", assets::kPopupBtnContinue, "onButtonContinueClick",
                           [] {
-                              if (PopupController* popup = PopupController::instance) popup->onButtonContinueClick();
+                              if (PopupController* popup = PopupController::instance)
+                                  popup->onButtonContinueClick();
                           }),
                 L::kPanelButtonGap / 2);
     plat::UINode& close = AddButton(*LosePopUp, "Close", assets::kPopupBtnNo, "HideLosePopUp", [this] {
@@ -250,7 +270,8 @@ void PlayGameController::MoveCount(int value) {
 
 void PlayGameController::Time(int value) {
     m_Time = value;
-    TimeText->text->text = "Time " + TwoDigits(value / GameData::TIMERATE) + ":" + TwoDigits(value % GameData::TIMERATE);
+    TimeText->text->text =
+        "Time " + TwoDigits(value / GameData::TIMERATE) + ":" + TwoDigits(value % GameData::TIMERATE);
 }
 
 // One clock at a time: a clock still running (a restored game touched anew) is cancelled first.
@@ -265,9 +286,13 @@ void PlayGameController::StopTimeCount() {
     clockTimer_ = 0;
 }
 
-void PlayGameController::AddTime() { Time(m_Time + 1); }
+void PlayGameController::AddTime() {
+    Time(m_Time + 1);
+}
 
-bool PlayGameController::ClockRunning() const { return clockTimer_ != 0 && plat::P().clock.pending(clockTimer_); }
+bool PlayGameController::ClockRunning() const {
+    return clockTimer_ != 0 && plat::P().clock.pending(clockTimer_);
+}
 
 void PlayGameController::LoadLevelText() {
     const Mode mode = CurrentMode();
@@ -334,7 +359,8 @@ void PlayGameController::LayoutPortrait() {
     Place(*topShade_, {0, 1}, {1, 1}, {0.5f, 1}, {0, L::kTopRowHeight}, {});
 
     TextPlayGame->spacing = L::kTextSpacingPortrait;
-    const float textWidth = L::kMoveTextWidth + L::kLevelTextWidth + L::kTimeTextWidth + 2 * L::kTextSpacingPortrait;
+    const float textWidth =
+        L::kMoveTextWidth + L::kLevelTextWidth + L::kTimeTextWidth + 2 * L::kTextSpacingPortrait;
     Place(*RectAllText, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {textWidth, L::kTopRowHeight}, {0, 0});
     const float widths[] = {L::kMoveTextWidth, L::kLevelTextWidth, L::kTimeTextWidth};
     int i = 0;
@@ -435,12 +461,14 @@ void PlayGameController::LayoutLandscape() {
     const float rightEdge = right ? stockInner : foundationInner;
     boxX_ = (leftEdge + rightEdge) / 2 - canvas.x / 2;
     const float stripWidth = std::max(0.0f, rightEdge - leftEdge);
-    Place(*ButtonBox, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {stripWidth, L::kBarHeightLandscape}, ButtonBox->anchoredPosition);
+    Place(*ButtonBox, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {stripWidth, L::kBarHeightLandscape},
+          ButtonBox->anchoredPosition);
     Place(*ButtonBoxBottom, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
     Width->anchoredPosition.y = 0;
 
     TextPlayGame->spacing = L::kTextSpacingLandscape;
-    const float textWidth = L::kMoveTextWidth + L::kLevelTextWidth + L::kTimeTextWidth + 2 * L::kTextSpacingLandscape;
+    const float textWidth =
+        L::kMoveTextWidth + L::kLevelTextWidth + L::kTimeTextWidth + 2 * L::kTextSpacingLandscape;
     Place(*RectAllText, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {textWidth, L::kBarHeightLandscape}, {boxX_, 0});
     const float widths[] = {L::kMoveTextWidth, L::kLevelTextWidth, L::kTimeTextWidth};
     int i = 0;
@@ -582,7 +610,9 @@ void PlayGameController::ShowAutoWinButton(bool isShow) {
     for (plat::UINode* button : {m_Undo, m_Undo1}) button->image->picture = isShow ? AutoSprite : UndoSprite;
 }
 
-void PlayGameController::HideAutoWin() { AutoWinPopUp->active = false; }
+void PlayGameController::HideAutoWin() {
+    AutoWinPopUp->active = false;
+}
 
 // Once a run has started a second start does nothing, and hint and undo stay off until the win.
 void PlayGameController::RunAutoWin() {
@@ -600,7 +630,9 @@ void PlayGameController::HideAutoPopUp() {
     ActiveUI(true);
 }
 
-bool PlayGameController::IsAutoOfferShown() const { return AutoWinPopUp->active; }
+bool PlayGameController::IsAutoOfferShown() const {
+    return AutoWinPopUp->active;
+}
 
 // ---- Won ----
 
@@ -677,9 +709,13 @@ void PlayGameController::RunLose() {
     NewGame();
 }
 
-void PlayGameController::HideLosePopUp() { LosePopUp->active = false; }
+void PlayGameController::HideLosePopUp() {
+    LosePopUp->active = false;
+}
 
-bool PlayGameController::IsLoseShown() const { return LosePopUp->active; }
+bool PlayGameController::IsLoseShown() const {
+    return LosePopUp->active;
+}
 
 // ---- Drop effects ----
 
@@ -708,7 +744,8 @@ void PlayGameController::RemoveEffect(plat::UINode* node) {
 // ---- The daily banner ----
 
 void PlayGameController::showDaily(const plat::Date& date) {
-    const std::string d = std::to_string(date.day), m = std::to_string(date.month), y = std::to_string(date.year);
+    const std::string d = std::to_string(date.day), m = std::to_string(date.month),
+                      y = std::to_string(date.year);
     DailyText->text->text = "Playing Daily Challenge " + m + "/" + d + "/" + y;
     CurrentDaily = d + "/" + m + "/" + y;
     Daily->active = true;

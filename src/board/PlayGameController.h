@@ -30,48 +30,48 @@ public:
 
     static PlayGameController* GetInstance() { return m_Instance; }
 
-    plat::UINode* PlayGame = nullptr;      // the whole HUD; its group's opacity and input go together
-    plat::UINode* m_NewGame = nullptr;     // portrait set, on the bottom bar
+    plat::UINode* PlayGame = nullptr;   // the whole HUD; its group's opacity and input go together
+    plat::UINode* m_NewGame = nullptr;  // portrait set, on the bottom bar
     plat::UINode* m_Hint = nullptr;
     plat::UINode* m_Undo = nullptr;
     plat::UINode* m_Setting = nullptr;
-    plat::UINode* m_NewGame1 = nullptr;    // landscape set, on the side bars
+    plat::UINode* m_NewGame1 = nullptr;  // landscape set, on the side bars
     plat::UINode* m_Hint1 = nullptr;
     plat::UINode* m_Undo1 = nullptr;
     plat::UINode* m_Setting1 = nullptr;
-    plat::UINode* m_Back = nullptr;        // back to home; hidden until there is a home screen
-    plat::UINode* MoveText = nullptr;      // "Move: N"
-    plat::UINode* TimeText = nullptr;      // "Time mm:ss"
-    plat::UINode* LevelText = nullptr;     // mode title
-    plat::UINode* DailyText = nullptr;     // the daily banner's text
-    plat::UINode* LosePopUp = nullptr;     // the lost panel (sized by the result popup)
-    plat::UINode* AutoWinPopUp = nullptr;  // the auto-complete offer
-    plat::Camera* MainCamera = nullptr;    // the board camera
-    plat::UINode* ButtonBox = nullptr;     // the box along the bottom that slides in and out
+    plat::UINode* m_Back = nullptr;             // back to home; hidden until there is a home screen
+    plat::UINode* MoveText = nullptr;           // "Move: N"
+    plat::UINode* TimeText = nullptr;           // "Time mm:ss"
+    plat::UINode* LevelText = nullptr;          // mode title
+    plat::UINode* DailyText = nullptr;          // the daily banner's text
+    plat::UINode* LosePopUp = nullptr;          // the lost panel (sized by the result popup)
+    plat::UINode* AutoWinPopUp = nullptr;       // the auto-complete offer
+    plat::Camera* MainCamera = nullptr;         // the board camera
+    plat::UINode* ButtonBox = nullptr;          // the box along the bottom that slides in and out
     plat::UINode* ButtonBoxCLick = nullptr;     // its toggle (portrait only)
     plat::UINode* ButtonBoxPortrait = nullptr;  // the portrait button bar, in the box
-    plat::UINode* Left = nullptr;          // landscape side bars
+    plat::UINode* Left = nullptr;               // landscape side bars
     plat::UINode* Right = nullptr;
-    plat::UINode* ButtonBoxBottom = nullptr;        // the bar picture of the box
-    plat::HorizontalLayout* BottomBtn = nullptr;    // the portrait bar's row of buttons
-    plat::HorizontalLayout* TextPlayGame = nullptr; // the text row's layout
-    plat::UINode* RectAllText = nullptr;   // the text group: moves, mode title, clock
-    plat::UINode* Width = nullptr;         // its y is the box's shown position in landscape
-    plat::UINode* Height = nullptr;        // ... and in portrait
-    plat::UINode* Daily = nullptr;         // the daily-challenge banner
-    plat::Picture AutoSprite;              // the undo buttons' picture while auto-complete is offered
-    plat::Picture UndoSprite;              // their usual picture
-    std::string CurrentDaily;              // day/month/year of the daily challenge played; empty otherwise
-    bool isAuto = false;                   // the undo buttons act as auto-complete buttons
-    bool isShowButtonBox = false;          // the button box is out
-    bool isShow = true;                    // the game screen is shown
+    plat::UINode* ButtonBoxBottom = nullptr;         // the bar picture of the box
+    plat::HorizontalLayout* BottomBtn = nullptr;     // the portrait bar's row of buttons
+    plat::HorizontalLayout* TextPlayGame = nullptr;  // the text row's layout
+    plat::UINode* RectAllText = nullptr;             // the text group: moves, mode title, clock
+    plat::UINode* Width = nullptr;                   // its y is the box's shown position in landscape
+    plat::UINode* Height = nullptr;                  // ... and in portrait
+    plat::UINode* Daily = nullptr;                   // the daily-challenge banner
+    plat::Picture AutoSprite;      // the undo buttons' picture while auto-complete is offered
+    plat::Picture UndoSprite;      // their usual picture
+    std::string CurrentDaily;      // day/month/year of the daily challenge played; empty otherwise
+    bool isAuto = false;           // the undo buttons act as auto-complete buttons
+    bool isShowButtonBox = false;  // the button box is out
+    bool isShow = true;            // the game screen is shown
     float TimeDelayHideDaily = hud::kDailyHideDelay;  // seconds the daily banner stays after the deal
-    plat::UINode* Holder = nullptr;        // parent of the drop effects
-    std::array<plat::UINode*, 4> Effect{}; // drop-effect templates, one per suit (hidden)
-    bool ShowAds = false;                  // the next new game offers an interstitial (set by a lost game and the win show)
-    int m_MoveCount = 0;                   // moves made
-    int m_Time = 0;                        // seconds played
-    bool IsSave = false;                   // the latest Arcade win improved its level (the result popup reads and clears it)
+    plat::UINode* Holder = nullptr;                   // parent of the drop effects
+    std::array<plat::UINode*, 4> Effect{};            // drop-effect templates, one per suit (hidden)
+    bool ShowAds = false;  // the next new game offers an interstitial (set by a lost game and the win show)
+    int m_MoveCount = 0;   // moves made
+    int m_Time = 0;        // seconds played
+    bool IsSave = false;   // the latest Arcade win improved its level (the result popup reads and clears it)
 
     // Screens that arrive later plug in here; each does nothing while unset.
     std::function<void()> ShowInterstitial;  // the app controller's full-screen advertisement
@@ -82,7 +82,7 @@ public:
     int MoveCount() const { return m_MoveCount; }
     void MoveCount(int value);  // stores and shows
     int Time() const { return m_Time; }
-    void Time(int value);       // stores and shows
+    void Time(int value);  // stores and shows
 
     // The clock: one second at once and then every second, until stopped. One clock at a time.
     void StartTimeCount();
@@ -101,10 +101,10 @@ public:
     void ActiveUI(bool isPlay);          // hint and undo on exactly when isPlay; off stops the clock
     void ActiveHintButton(bool isShow);  // hint and undo on exactly when isShow
     void ShowAutoWin();
-    void ShowAutoWinButton(bool isShow); // the undo buttons become (or stop being) auto-complete buttons
-    void HideAutoWin();                  // takes the offer down, nothing else
+    void ShowAutoWinButton(bool isShow);  // the undo buttons become (or stop being) auto-complete buttons
+    void HideAutoWin();                   // takes the offer down, nothing else
     void ShowWin();
-    void SaveGame();                     // stores a won game's result for its mode
+    void SaveGame();  // stores a won game's result for its mode
     void RunWin();
     void ShowLose();
     void CreateEffect(int index, plat::Vec3 pos);
@@ -147,15 +147,15 @@ private:
     void PlaceButtonBox(bool slide);
     void RemoveEffect(plat::UINode* node);
 
-    std::uint64_t clockTimer_ = 0;     // the repeating clock; 0 when stopped
-    std::uint64_t undoTimer_ = 0;      // ends the undo buttons' rest
-    std::uint64_t dailyTimer_ = 0;     // hides the daily banner
-    bool playButtons_ = false;         // hint and undo wanted on
-    bool undoResting_ = false;         // the 0.2 s after an undo
-    bool autoRunning_ = false;         // auto-complete has started; hint and undo stay off until the next deal
-    bool landscape_ = false;           // the layout applied last
-    float boxX_ = 0;                   // the button box's x in the current layout
-    plat::UINode* topShade_ = nullptr; // behind the text row in portrait
+    std::uint64_t clockTimer_ = 0;  // the repeating clock; 0 when stopped
+    std::uint64_t undoTimer_ = 0;   // ends the undo buttons' rest
+    std::uint64_t dailyTimer_ = 0;  // hides the daily banner
+    bool playButtons_ = false;      // hint and undo wanted on
+    bool undoResting_ = false;      // the 0.2 s after an undo
+    bool autoRunning_ = false;      // auto-complete has started; hint and undo stay off until the next deal
+    bool landscape_ = false;        // the layout applied last
+    float boxX_ = 0;                // the button box's x in the current layout
+    plat::UINode* topShade_ = nullptr;  // behind the text row in portrait
     std::vector<LiveEffect> liveEffects_;
 };
 

@@ -90,7 +90,10 @@ TEST_F(HudTest, ARestoredGameTouchedAgainRunsOneClock) {
 // Both sets switch together, whatever switches them.
 TEST_F(HudTest, HintAndUndoFollowActiveUIAndActiveHintButtonInBothSets) {
     tp.step(kDealDone);
-    struct Step { void (board::PlayGameController::*call)(bool); bool value; };
+    struct Step {
+        void (board::PlayGameController::*call)(bool);
+        bool value;
+    };
     for (const Step& s : {Step{&board::PlayGameController::ActiveUI, false},
                           Step{&board::PlayGameController::ActiveHintButton, true},
                           Step{&board::PlayGameController::ActiveHintButton, false},
@@ -164,9 +167,14 @@ TEST_F(HudTest, ArcadeWinStoresStarsAndRunsTheRewardFlowOnce) {
     int rewards = 0;
     hud().UnlockReward = [&] { ++rewards; };
     manager().m_GameMode = Mode::Arcade;
-    struct Case { int level; int time; int stars; bool saved; };
-    for (const Case& c : {Case{0, 119, 3, true}, Case{1, 120, 2, true}, Case{2, 180, 1, true}, Case{2, 181, 1, false},
-                          Case{2, 100, 3, true}}) {
+    struct Case {
+        int level;
+        int time;
+        int stars;
+        bool saved;
+    };
+    for (const Case& c : {Case{0, 119, 3, true}, Case{1, 120, 2, true}, Case{2, 180, 1, true},
+                          Case{2, 181, 1, false}, Case{2, 100, 3, true}}) {
         manager().CurrentLevel = c.level;
         manager().CurrentMapData = manager().GetMapData(c.level);
         hud().Time(c.time);

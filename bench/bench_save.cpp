@@ -14,6 +14,7 @@
 #include "board/PlayGameController.h"
 #include "board/Table.h"
 #include "engine/Compute.h"
+#include "engine/SavedGame.h"
 #include "platform/FakeBackend.h"
 #include "platform/Platform.h"
 #include "platform/SqlitePrefStore.h"
@@ -121,5 +122,37 @@ void BM_BuildSaveString(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BuildSaveString)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Reading a saved game back, which undoes its whole history to check it: a deal whose stock is
+// drawn through and recycled again and again until the history holds `records` steps.
+void BM_ReadSaveString(benchmark::State& state) {
+    engine::SavedGame game;
+    for (int i = 0; i < 52; ++i) game.CardValues[i] = 51 - i;
+    for (int c = 0; c < 7; ++c) {
+        const int first = c * (c + 1) / 2;
+        game.Collums[c].assign(game.CardValues.begin() + first, game.CardValues.begin() + first + c + 1);
+        game.CardFlip[c] = c;
+    }
+    game.Stock.assign(game.CardValues.begin() + 28, game.CardValues.end());
+    while (static_cast<int>(game.History.size()) < state.range(0)) {
+        if (game.Stock.empty()) {
+            game.History.emplace_back(100, 11, 11, 100, false);
+            game.Stock.assign(game.Waste.rbegin(), game.Waste.rend());
+            game.Waste.clear();
+        } else {
+            game.History.emplace_back(static_cast<int>(game.Stock.size()) - 1, 11, 11, game.Stock.back(), false);
+            game.Waste.push_back(game.Stock.back());
+            game.Stock.pop_back();
+        }
+    }
+    game.FaceUp = engine::SavedGame::FaceUpOf(game.Collums, game.CardFlip, game.Waste);
+    const std::string text = game.Write(engine::SavedGame::Slot::Classic);
+    for (auto _ : state) {
+        auto read = engine::SavedGame::Read(engine::SavedGame::Split(text), engine::SavedGame::Slot::Classic);
+        if (!read) state.SkipWithError("the string was refused");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadSaveString)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,7 +101,7 @@ std::string Scene::stateJson() const {
     const board::PlayGameController& hud = *c_->hud;
 
     plat::OrderedJson j = plat::OrderedJson::object();
-    j["screens"] = hud.PlayGame->active ? plat::OrderedJson::array({"PlayGame"}) : plat::OrderedJson::array();
+    j["screens"] = hud.isShow ? plat::OrderedJson::array({"PlayGame"}) : plat::OrderedJson::array();
     j["mode"] = SceneManager::ModeName(c_->sceneManager->m_GameMode);
     j["columns"] = plat::OrderedJson::array();
     for (const auto& column : compute.Collums) j["columns"].push_back(column);

@@ -1,5 +1,6 @@
 #include "board/GameControl.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "board/AssetNames.h"
@@ -78,7 +79,10 @@ void GameControl::InitGameData(GameData::eScreen mode, bool isChangeOrientation)
     GameData::CARDDRAW_RATIO = GameData::CARD_WIDTH / GameData::CARDDRAW_PERCENT;
 
     if (m_Camera != nullptr) m_Camera->halfHeight = GameData::SCREEN_HEIGHT / 200;
-    if (!isChangeOrientation) SetUpPositionUI();
+    // A rotation keeps the long side, so the background's scale still fits; a desktop window
+    // resized to a new long side needs it again, or the table shows black borders.
+    const float longSide = std::max(GameData::SCREEN_WIDTH, GameData::SCREEN_HEIGHT);
+    if (!isChangeOrientation || longSide != backgroundLongSide) SetUpPositionUI();
 }
 
 // The background follows the long side of the screen, so it still covers after a rotation.
@@ -92,6 +96,7 @@ void GameControl::SetUpPositionUI() {
         s = h / assets::kBackgroundSize;
     }
     m_BackGround->localScale = {s, s, 1};
+    backgroundLongSide = std::max(w, h);
 }
 
 void GameControl::ChangeBG(int indexBg) {

@@ -27,6 +27,7 @@ public:
     plat::Vec3 cardTemplateScale{1, 1, 1};       // scale of the card template
     plat::Camera* m_Camera = nullptr;            // the board camera
     plat::GameObject* m_BackGround = nullptr;    // the table background sprite
+    float backgroundLongSide = 0;                // screen's long side when the background was last scaled
     const std::string CARD_FACE = "CARD_FACE";   // preference keys
     const std::string BACK_GROUND = "BACK_GROUND";
     const std::string GAME_MODE = "GAME_MODE";

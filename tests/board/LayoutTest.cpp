@@ -36,6 +36,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, MetricsTest,
                                            Screen{2279, 1080, 1, 2279.0f / 1280, 2279.0f / 800},
                                            Screen{1080, 1920, 0, 1.35f, 2.4f}));
 
+// A rotation keeps the background's scale (the long side is the same); a window resized to a new
+// long side scales it again so it still covers the table.
+TEST_F(BoardTest, BackgroundCoversAfterAResizeButKeepsItsScaleOnARotation) {
+    const auto& background = board::GameControl::Instance->m_BackGround->localScale;
+    Rotate(1920, 1080);
+    EXPECT_FLOAT_EQ(background.x, 2.4f);
+    Rotate(1080, 2280);
+    EXPECT_FLOAT_EQ(background.x, 2280.0f / 800);
+    Rotate(2280, 1080);
+    EXPECT_FLOAT_EQ(background.x, 2280.0f / 800);
+}
+
 struct Rotation {
     int width, height;
     int hand;

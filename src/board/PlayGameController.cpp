@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/MapData.h"
@@ -87,7 +88,9 @@ plat::UINode& AddButton(plat::UINode& parent, const std::string& name, const ass
 }
 
 std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
 }
 
 // A board point as a canvas point from the bottom-left corner.

@@ -11,6 +11,25 @@ namespace {
 
 using engine::SavedGame;
 
+// The first start creates the three keys empty; a later start takes the Arcade level from a sound
+// saved Arcade game.
+TEST_F(SaveTest, FirstStartCreatesTheKeysAndALaterOneReadsTheArcadeLevel) {
+    for (const char* key : {"DATA_GAME_CLASSIS", "DATA_GAME_ARCADE", "DATA_GAME_DAILY"}) {
+        EXPECT_TRUE(tp.prefs.HasKey(key)) << key;
+        EXPECT_EQ(tp.prefs.GetString(key, "absent"), "") << key;
+    }
+    tp.step(kDealDone);
+    SavedGame arcade = *SavedGame::Read(SavedGame::Split(Saved()), SavedGame::Slot::Classic);
+    arcade.Header = 42;
+    tp.prefs.SetString("DATA_GAME_ARCADE", arcade.Write(SavedGame::Slot::Arcade));
+    Restart();
+    const app::SceneManager& manager = *app::SceneManager::instance;
+    EXPECT_EQ(manager.CurrentMap, 3);
+    ASSERT_TRUE(manager.CurrentMapData);
+    EXPECT_EQ(manager.CurrentMapData->Level, 43);
+    EXPECT_EQ(manager.m_GameMode, app::SceneManager::GameMode::Classis) << "the app still opens Classic";
+}
+
 TEST_F(SaveTest, RightAfterTheDeal) {
     tp.step(kDealDone);
     const std::string saved = Saved();

@@ -84,7 +84,7 @@ TEST_F(UndoTest, WaitsForTheBoardAndBlocksItWhileItRuns) {
 }
 
 // The stock tapped right after an undo, while it is empty: the cards still end where the game
-// holds them, and the stock works again.
+// holds them, and the stock and the undo buttons work again.
 class UndoThenStock : public UndoTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(UndoThenStock, EveryCardEndsWhereTheGameHoldsIt) {
@@ -93,12 +93,14 @@ TEST_P(UndoThenStock, EveryCardEndsWhereTheGameHoldsIt) {
     Drag(CardOf(wastePlay ? "8H" : "9S"), wastePlay ? 1 : 0);
     tp.step(kSettle);
     ASSERT_EQ(compute().m_Undo.size(), 1u);
-    table().HandleUndo();
+    hud().Undo();
     tp.step(0.05);
     TapStock();
     tp.step(kSettle);
     EXPECT_EQ(BoardFault(), "");
     EXPECT_TRUE(compute().m_Undo.empty());
+    EXPECT_TRUE(hud().m_Undo->button->interactable && hud().m_Undo1->button->interactable)
+        << "the undo buttons work again";
     TapStock();
     tp.step(kSettle);
     EXPECT_EQ(Stock().size(), 2u) << "the stock recycles";

@@ -85,16 +85,22 @@ TEST_F(AutoWin, FliesEveryCardHomeAndWinsAfterNTimesATenth) {
     EXPECT_FALSE(compute().ChecAutokWin()) << "a finished game is not offered again";
 }
 
-// A second start (a double tap, the undo control, the offer again) does nothing; hints stay off.
+// A second start (a double tap, the converted undo control, the offer again) does nothing; hint and
+// undo stay off until the win.
 TEST_F(AutoWin, RunsOnce) {
     LayFiveLeft();
-    table().RunAutoWin();
+    hud().ShowAutoWin();
+    hud().RunAutoWin();
+    hud().Undo();
     RunTweens(0.15);
+    for (plat::UINode* b : {hud().m_Hint, hud().m_Hint1, hud().m_Undo, hud().m_Undo1})
+        EXPECT_FALSE(b->button->interactable);
     table().RunAutoWin();
     table().ShowHint();
     EXPECT_FALSE(table().isShowHint);
     RunTweens(1);
     table().RunAutoWin();
+    hud().Undo();
     RunTweens(1);
     EXPECT_EQ(ClipStarts(2), 1) << "won once";
     EXPECT_EQ(table().CountAutoWin, kLeft);

@@ -88,7 +88,14 @@ TEST_F(AssistTest, HintLandingPointsFollowTheDestination) {
 
 class HintDisplay : public AssistTest {
 protected:
-    void PressHint() { table().ShowHint(); }
+    void PressHint() { hud().Hint(); }  // the hint control itself
+    // Both sets of hint and undo buttons take a press.
+    bool ButtonsOn() {
+        for (plat::UINode* b : {hud().m_Hint, hud().m_Hint1, hud().m_Undo, hud().m_Undo1}) {
+            if (!b->button->interactable) return false;
+        }
+        return true;
+    }
     bool StockHighlighted() { return stock().m_Border->active; }
     bool Highlighted(int v) { return card(v).m_Border->active; }
 };
@@ -99,8 +106,10 @@ TEST_F(HintDisplay, ShowsARunOnItsWayAndPutsItBack) {
     Lay({.tableau = {"#KD 9H 8S", "#4D #3D TS"}});
     const int nine = CardOf("9H"), eight = CardOf("8S");
     const plat::Vec3 nineHome = Slot(0, 1), eightHome = Slot(0, 2);
+    ASSERT_TRUE(ButtonsOn());
     PressHint();
     EXPECT_TRUE(table().isShowHint);
+    EXPECT_FALSE(ButtonsOn()) << "hint and undo wait for the display";
     EXPECT_TRUE(Highlighted(nine));
     EXPECT_TRUE(Highlighted(eight));
     EXPECT_FALSE(card(CardOf("TS")).Interactable()) << "the board is blocked during the display";
@@ -125,6 +134,7 @@ TEST_F(HintDisplay, ShowsARunOnItsWayAndPutsItBack) {
     EXPECT_FALSE(Highlighted(eight));
     EXPECT_TRUE(card(eight).Interactable());
     EXPECT_TRUE(stock().IsDrawEnabled());
+    EXPECT_TRUE(ButtonsOn());
 }
 
 // Every record plays in turn, 0.7 s each, and the board comes back only after the last.
@@ -137,6 +147,7 @@ TEST_F(HintDisplay, PlaysEveryRecordInTurn) {
     EXPECT_TRUE(Highlighted(seven)) << "the second record is showing";
     EXPECT_TRUE(table().isShowHint);
     RunTweens(0.72);
+    EXPECT_FALSE(ButtonsOn());
     EXPECT_TRUE(Highlighted(waste)) << "the waste record is last";
     EXPECT_FALSE(Highlighted(seven));
     RunTweens(0.72);
@@ -153,6 +164,7 @@ TEST_F(HintDisplay, NoMovePointsAtTheStock) {
     EXPECT_TRUE(StockHighlighted());
     EXPECT_FALSE(table().isShowHint);
     EXPECT_TRUE(stock().IsDrawEnabled());
+    EXPECT_TRUE(ButtonsOn()) << "at once";
     EXPECT_FALSE(hud().IsLoseShown());
     // The next tap on the stock puts the highlight out.
     tp.tap(scene->stockPoint()->x, scene->stockPoint()->y);
@@ -166,6 +178,7 @@ TEST_F(HintDisplay, PressingHintInAStalemateLosesTheGame) {
     EXPECT_TRUE(hud().IsLoseShown());
     EXPECT_FALSE(StockHighlighted());
     EXPECT_FALSE(table().isShowHint);
+    EXPECT_FALSE(ButtonsOn()) << "nothing switches hint and undo back on behind the lost panel";
     tp.step(0.5);
     EXPECT_FALSE(stock().IsDrawEnabled());
     for (int v : {CardOf("9H"), CardOf("5S"), CardOf("4C")}) EXPECT_FALSE(card(v).Interactable());

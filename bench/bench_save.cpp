@@ -61,9 +61,16 @@ struct Game {
         auto& history = engine::Compute::GetInstance()->m_Undo;
         for (int i = 0; i < records; ++i) {
             switch (i % 3) {
-                case 0: history.emplace_back(i % 24, 11, 11, i % 52, false); break;
-                case 1: history.emplace_back(i % 24, 12, 7 + i % 4, i % 52, false); break;
-                default: history.emplace_back(i % 13, i % 7, (i + 1) % 7, std::vector<int>{i % 52, (i + 7) % 52}, true); break;
+                case 0:
+                    history.emplace_back(i % 24, 11, 11, i % 52, false);
+                    break;
+                case 1:
+                    history.emplace_back(i % 24, 12, 7 + i % 4, i % 52, false);
+                    break;
+                default:
+                    history.emplace_back(i % 13, i % 7, (i + 1) % 7, std::vector<int>{i % 52, (i + 7) % 52},
+                                         true);
+                    break;
             }
         }
         platform->prefs.commit();
@@ -140,7 +147,8 @@ void BM_ReadSaveString(benchmark::State& state) {
             game.Stock.assign(game.Waste.rbegin(), game.Waste.rend());
             game.Waste.clear();
         } else {
-            game.History.emplace_back(static_cast<int>(game.Stock.size()) - 1, 11, 11, game.Stock.back(), false);
+            game.History.emplace_back(static_cast<int>(game.Stock.size()) - 1, 11, 11, game.Stock.back(),
+                                      false);
             game.Waste.push_back(game.Stock.back());
             game.Stock.pop_back();
         }

@@ -235,10 +235,13 @@ std::vector<int> SceneManager::GetTopScore() const {
 
 const char* SceneManager::SaveKey(GameMode mode) {
     switch (mode) {
-        case GameMode::Classis: return "DATA_GAME_CLASSIS";
-        case GameMode::Daily: return "DATA_GAME_DAILY";
+        case GameMode::Classis:
+            return "DATA_GAME_CLASSIS";
+        case GameMode::Daily:
+            return "DATA_GAME_DAILY";
         case GameMode::Arcade:
-        case GameMode::None: break;
+        case GameMode::None:
+            break;
     }
     return "DATA_GAME_ARCADE";
 }
@@ -251,7 +254,8 @@ engine::SavedGame::Slot SceneManager::SaveSlot(GameMode mode) {
 void SceneManager::Start() {
     auto& prefs = plat::P().prefs;
     const GameMode modes[] = {GameMode::Classis, GameMode::Arcade, GameMode::Daily};
-    if (std::all_of(std::begin(modes), std::end(modes), [&](GameMode m) { return prefs.HasKey(SaveKey(m)); })) {
+    if (std::all_of(std::begin(modes), std::end(modes),
+                    [&](GameMode m) { return prefs.HasKey(SaveKey(m)); })) {
         LoadDataGame();
         if (auto* hud = board::PlayGameController::GetInstance()) hud->LoadLevelText();
         return;
@@ -278,8 +282,8 @@ std::optional<std::vector<std::string>> SceneManager::getDataGameSave(GameMode m
     std::string why;
     const std::optional<engine::SavedGame> game = engine::SavedGame::Read(fields, SaveSlot(mode), &why);
     if (!game) {
-        std::cerr << "klondike: the saved " << ModeName(mode) << " game is damaged and is not restored (" << why
-                  << ")\n";
+        std::cerr << "klondike: the saved " << ModeName(mode) << " game is damaged and is not restored ("
+                  << why << ")\n";
         return std::nullopt;
     }
     if (mode == GameMode::Arcade) CurrentLevel = game->Header;

@@ -215,7 +215,8 @@ void DrawCard::Undo(board::CardArray& Cards, const engine::Undo& undo) {
             plat::Tween flight =
                 Tw().move(*card.gameObject, {OriginPosition.x, OriginPosition.y, 0}, GameData::TIME_MOVEDRAW);
             if (k + 1 == n) {
-                flight.onComplete([this, &Cards, list = undo.ListCard] { SetListCardDrawUndoAttri(Cards, list); });
+                flight.onComplete(
+                    [this, &Cards, list = undo.ListCard] { SetListCardDrawUndoAttri(Cards, list); });
             }
             if (oneCard) SortListCardDraw(Cards);
         }

@@ -680,7 +680,8 @@ void Table::Undo(const engine::Undo& undo, int cardflip, bool isFlip) {
             const plat::Vec3 from = card.position();
             card.setPosition({from.x, from.y, -GameData::DEPT - idx});  // in front of every pile on the way
             const float y = tableau ? SlotY(anchor.y, f, index) : anchor.y;
-            plat::Tween tween = Tw().move(*card.gameObject, {anchor.x, y, static_cast<float>(-index)}, GameData::TIME_MOVEDRAW);
+            plat::Tween tween = Tw().move(*card.gameObject, {anchor.x, y, static_cast<float>(-index)},
+                                          GameData::TIME_MOVEDRAW);
             if (idx == last) {
                 tween.onComplete([this, undo] {
                     SetListCardUndoAttri(undo);
@@ -794,7 +795,8 @@ bool Table::LoadDataGame(const std::vector<std::string>& data) {
     return true;
 }
 
-void Table::LoadCard(const engine::ColumnLists& data, const std::vector<int>& result, const std::vector<int>& drawed) {
+void Table::LoadCard(const engine::ColumnLists& data, const std::vector<int>& result,
+                     const std::vector<int>& drawed) {
     for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
         const plat::Vec2 anchor = PositionCollum[c];
         for (int k = 0; k < static_cast<int>(data[c].size()); ++k) {

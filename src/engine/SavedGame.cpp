@@ -65,10 +65,11 @@ bool WellFormed(const Undo& u) {
     if (u.Collum == STOCK_ACTION_COLUMN) {
         if (u.CollumDes != STOCK_ACTION_COLUMN || u.IsFlip) return false;
         if (u.Index == SavedGame::RECYCLE_INDEX) return k == 1 && u.ListCard[0] == SavedGame::RECYCLE_INDEX;
-        return k >= 1 && k <= static_cast<std::size_t>(GameData::LIMIT_CARDDRAWSHOW) && u.Index <= LAST_CARD &&
-               AreCards(u.ListCard);
+        return k >= 1 && k <= static_cast<std::size_t>(GameData::LIMIT_CARDDRAWSHOW) &&
+               u.Index <= LAST_CARD && AreCards(u.ListCard);
     }
-    if (u.CollumDes < 0 || u.CollumDes >= TOTAL_COLLUM || k == 0 || u.Index > LAST_CARD || !AreCards(u.ListCard))
+    if (u.CollumDes < 0 || u.CollumDes >= TOTAL_COLLUM || k == 0 || u.Index > LAST_CARD ||
+        !AreCards(u.ListCard))
         return false;
     if (u.Collum == STOCK_COLUMN) return k == 1 && !u.IsFlip;
     return u.Collum >= 0 && u.Collum < TOTAL_COLLUM && u.Collum != u.CollumDes;
@@ -100,7 +101,8 @@ std::string ReplayToDeal(const SavedGame& game) {
                 waste.assign(stock.rbegin(), stock.rend());
                 stock.clear();
             } else {
-                if (!EndsWith(waste, u.ListCard)) return step + " takes back cards the waste does not end with";
+                if (!EndsWith(waste, u.ListCard))
+                    return step + " takes back cards the waste does not end with";
                 for (std::size_t i = 0; i < k; ++i) {
                     stock.push_back(waste.back());
                     waste.pop_back();
@@ -108,13 +110,15 @@ std::string ReplayToDeal(const SavedGame& game) {
             }
         } else {
             std::vector<int>& destination = collums[u.CollumDes];
-            if (!EndsWith(destination, u.ListCard)) return step + " takes back cards its column does not end with";
+            if (!EndsWith(destination, u.ListCard))
+                return step + " takes back cards its column does not end with";
             destination.resize(destination.size() - k);
             if (u.Collum == STOCK_COLUMN) {
                 waste.push_back(u.ListCard[0]);
             } else {
                 std::vector<int>& source = collums[u.Collum];
-                if (source.size() != static_cast<std::size_t>(u.Index)) return step + " returns a run to the wrong index";
+                if (source.size() != static_cast<std::size_t>(u.Index))
+                    return step + " returns a run to the wrong index";
                 source.insert(source.end(), u.ListCard.begin(), u.ListCard.end());
                 if (u.IsFlip) {
                     if (u.Collum >= NUMBER_COLLUM || u.Index - board.CardFlip[u.Collum] != 1)
@@ -136,7 +140,8 @@ std::string ReplayToDeal(const SavedGame& game) {
         if (!collums[c].empty()) return notTheDeal;
     }
     const auto stockStart = game.CardValues.begin() + GameData::TOTALCARD_INCOLLUM;
-    if (!waste.empty() || !std::equal(stock.begin(), stock.end(), stockStart, game.CardValues.end())) return notTheDeal;
+    if (!waste.empty() || !std::equal(stock.begin(), stock.end(), stockStart, game.CardValues.end()))
+        return notTheDeal;
     return {};
 }
 
@@ -285,7 +290,8 @@ std::optional<Undo> SavedGame::ReadUndo(std::string_view text) {
     return u;
 }
 
-std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& fields, Slot slot, std::string* why) {
+std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& fields, Slot slot,
+                                         std::string* why) {
     auto fail = [why](const std::string& message) -> std::optional<SavedGame> {
         if (why) *why = message;
         return std::nullopt;
@@ -302,18 +308,21 @@ std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& fields,
         game.Header = *level;
     } else {
         game.Header = slot == Slot::Classic ? CLASSIC_HEADER : OTHER_HEADER;
-        if (fields[0] != std::to_string(game.Header)) return fail("field 0 is not " + std::to_string(game.Header));
+        if (fields[0] != std::to_string(game.Header))
+            return fail("field 0 is not " + std::to_string(game.Header));
     }
 
     // 1: the deal order and the face flags.
     const std::vector<std::string_view> entries = SplitView(fields[1], GROUP);
-    if (entries.size() != static_cast<std::size_t>(NUMBER_CARD)) return fail("field 1 does not hold 52 cards");
+    if (entries.size() != static_cast<std::size_t>(NUMBER_CARD))
+        return fail("field 1 does not hold 52 cards");
     std::array<bool, NUMBER_CARD> dealt{};
     for (int i = 0; i < NUMBER_CARD; ++i) {
         const std::vector<std::string_view> parts = SplitView(entries[i], VALUE);
         const std::optional<int> value = parts.size() == 3 ? Number(parts[0], LAST_CARD) : std::nullopt;
         const std::optional<int> face = parts.size() == 3 ? Number(parts[1], 1) : std::nullopt;
-        if (!value || !face || parts[2] != "1") return fail("field 1, card entry " + std::to_string(i) + " is malformed");
+        if (!value || !face || parts[2] != "1")
+            return fail("field 1, card entry " + std::to_string(i) + " is malformed");
         if (dealt[*value]) return fail("field 1 deals card " + std::to_string(*value) + " twice");
         dealt[*value] = true;
         game.CardValues[i] = *value;
@@ -322,7 +331,8 @@ std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& fields,
 
     // 2: the columns.
     const std::vector<std::string_view> groups = SplitView(fields[2], GROUP);
-    if (groups.size() != static_cast<std::size_t>(TOTAL_COLLUM)) return fail("field 2 does not hold 11 columns");
+    if (groups.size() != static_cast<std::size_t>(TOTAL_COLLUM))
+        return fail("field 2 does not hold 11 columns");
     for (int c = 0; c < TOTAL_COLLUM; ++c) {
         if (!Numbers(groups[c], VALUE, LAST_CARD, game.Collums[c]))
             return fail("field 2, column " + std::to_string(c) + " is malformed");
@@ -334,14 +344,16 @@ std::optional<SavedGame> SavedGame::Read(const std::vector<std::string>& fields,
         game.History.reserve(records.size());
         for (std::size_t n = 0; n < records.size(); ++n) {
             std::optional<Undo> undo = ReadUndo(records[n]);
-            if (!undo || !WellFormed(*undo)) return fail("field 3, undo record " + std::to_string(n) + " is malformed");
+            if (!undo || !WellFormed(*undo))
+                return fail("field 3, undo record " + std::to_string(n) + " is malformed");
             game.History.push_back(std::move(*undo));
         }
     }
 
     // 4 to 8: the counts, the clock, the moves, the stock and the waste; 9: the day.
     std::vector<int> counts;
-    if (!Numbers(fields[4], VALUE, LAST_CARD, counts) || counts.size() != static_cast<std::size_t>(NUMBER_COLLUM))
+    if (!Numbers(fields[4], VALUE, LAST_CARD, counts) ||
+        counts.size() != static_cast<std::size_t>(NUMBER_COLLUM))
         return fail("field 4 does not hold 7 face-down counts");
     std::copy(counts.begin(), counts.end(), game.CardFlip.begin());
     const std::optional<int> time = Number(fields[5], MAX_NUMBER);

@@ -23,13 +23,13 @@ public:
     // Whose string it is: decides the header and the field count.
     enum class Slot { Arcade, Classic, Daily };
 
-    static constexpr char FIELD = '*';     // between fields
-    static constexpr char GROUP = '-';     // between card entries, columns and undo records
-    static constexpr char VALUE = '_';     // between the numbers of a group
+    static constexpr char FIELD = '*';  // between fields
+    static constexpr char GROUP = '-';  // between card entries, columns and undo records
+    static constexpr char VALUE = '_';  // between the numbers of a group
     static constexpr int CLASSIC_HEADER = -1;
-    static constexpr int OTHER_HEADER = 999;  // the header of every mode but Arcade and Classic
-    static constexpr int ARCADE_LEVELS = 300;  // 15 maps of 20 levels
-    static constexpr int RECYCLE_INDEX = 100;  // undo record of a recycle: Index and its one value
+    static constexpr int OTHER_HEADER = 999;      // the header of every mode but Arcade and Classic
+    static constexpr int ARCADE_LEVELS = 300;     // 15 maps of 20 levels
+    static constexpr int RECYCLE_INDEX = 100;     // undo record of a recycle: Index and its one value
     static constexpr int MAX_NUMBER = 999999999;  // the clock, the move count: nine digits at most
     static constexpr int DAYS_IN_YEAR = 366;
 
@@ -74,9 +74,9 @@ public:
 
     // Face flags as the game holds them: tableau cards from the face-down counts, foundation and
     // waste cards up, stock cards down.
-    static std::array<bool, GameData::NUMBER_CARD> FaceUpOf(const ColumnLists& collums,
-                                                            const std::array<int, GameData::NUMBER_COLLUM>& cardFlip,
-                                                            const std::vector<int>& waste);
+    static std::array<bool, GameData::NUMBER_CARD> FaceUpOf(
+        const ColumnLists& collums, const std::array<int, GameData::NUMBER_COLLUM>& cardFlip,
+        const std::vector<int>& waste);
 };
 
 }  // namespace engine

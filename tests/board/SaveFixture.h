@@ -42,10 +42,18 @@ inline std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
 }
 
 // The game's own instances, for the helpers below.
-inline engine::Compute& Engine() { return *engine::Compute::GetInstance(); }
-inline board::Table& Board() { return *board::Table::GetInstance(); }
-inline assist::DrawCard& Piles() { return *assist::DrawCard::GetInstance(); }
-inline board::PlayGameController& Hud() { return *board::PlayGameController::GetInstance(); }
+inline engine::Compute& Engine() {
+    return *engine::Compute::GetInstance();
+}
+inline board::Table& Board() {
+    return *board::Table::GetInstance();
+}
+inline assist::DrawCard& Piles() {
+    return *assist::DrawCard::GetInstance();
+}
+inline board::PlayGameController& Hud() {
+    return *board::PlayGameController::GetInstance();
+}
 
 inline Snapshot TakeSnapshot() {
     Snapshot s;
@@ -70,7 +78,8 @@ inline std::string BoardFault() {
     state.Waste = piles.ListCardDrawed;
     for (int v = 0; v < GameData::NUMBER_CARD; ++v) state.FaceUp[v] = card(v).IsFlip;
     if (std::string fault = state.Check(); !fault.empty()) return fault;
-    if (!board::Table::Result.empty() || !e.CurrentCardDarg.empty() || e.isDrag) return "a pick-up was left behind";
+    if (!board::Table::Result.empty() || !e.CurrentCardDarg.empty() || e.isDrag)
+        return "a pick-up was left behind";
     for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
         const plat::Vec2 a = e.PosCollums[c];
         const int f = c < GameData::NUMBER_COLLUM ? e.CardFlip[c] : 0;
@@ -94,12 +103,14 @@ inline std::string BoardFault() {
     }
     for (int v : piles.ListCardResult) {
         const plat::Vec3 at = card(v).position();
-        if (card(v).m_Collum != engine::STOCK_COLUMN) return "stock card " + std::to_string(v) + " has a column";
+        if (card(v).m_Collum != engine::STOCK_COLUMN)
+            return "stock card " + std::to_string(v) + " has a column";
         if (std::abs(at.x - e.PositionOrigin.x) > 1e-3f || std::abs(at.y - e.PositionOrigin.y) > 1e-3f)
             return "stock card " + std::to_string(v) + " is not on the stock";
     }
     for (int v : piles.ListCardDrawed) {
-        if (card(v).m_Collum != engine::STOCK_COLUMN) return "waste card " + std::to_string(v) + " has a column";
+        if (card(v).m_Collum != engine::STOCK_COLUMN)
+            return "waste card " + std::to_string(v) + " has a column";
         if (std::abs(card(v).position().y - e.PositionDraw.y) > 1e-3f)
             return "waste card " + std::to_string(v) + " is off the waste";
     }

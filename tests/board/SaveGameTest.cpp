@@ -38,7 +38,8 @@ TEST_F(SaveTest, RightAfterTheDeal) {
     EXPECT_EQ(f[0], "-1");
     std::istringstream entries(f[1]);
     int n = 0;
-    for (std::string entry; std::getline(entries, entry, '-'); ++n) EXPECT_TRUE(entry.ends_with("_1")) << entry;
+    for (std::string entry; std::getline(entries, entry, '-'); ++n)
+        EXPECT_TRUE(entry.ends_with("_1")) << entry;
     EXPECT_EQ(n, 52);
     EXPECT_TRUE(f[2].ends_with("----")) << "four empty foundations";
     EXPECT_EQ(f[3], "");
@@ -66,27 +67,34 @@ protected:
     // A legal move, mostly one that gets somewhere; false when there is none.
     bool Move() {
         engine::Compute& e = compute();
-        struct Pick { int value, collum, destination; bool useful; };
+        struct Pick {
+            int value, collum, destination;
+            bool useful;
+        };
         std::vector<Pick> picks;
         auto consider = [&](int value, int collum, int index, const std::vector<int>& run) {
             std::vector<int> to;
             if (collum < GameData::TOTAL_COLLUM && !e.m_Rule.CheckInCollum(e.Collums, index, collum)) return;
             e.m_Rule.CheckAllCollum(e.Collums, e.LastCardCollums, value, to, collum, run);
             for (int d : to) {
-                const bool uncovers = collum < GameData::NUMBER_COLLUM && index > 0 && index == e.CardFlip[collum];
+                const bool uncovers =
+                    collum < GameData::NUMBER_COLLUM && index > 0 && index == e.CardFlip[collum];
                 picks.push_back({value, collum, d, uncovers || d >= GameData::NUMBER_COLLUM || collum == 12});
             }
         };
         for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
             const auto& column = e.Collums[c];
-            const int first = c < GameData::NUMBER_COLLUM ? e.CardFlip[c] : static_cast<int>(column.size()) - 1;
+            const int first =
+                c < GameData::NUMBER_COLLUM ? e.CardFlip[c] : static_cast<int>(column.size()) - 1;
             for (int i = std::max(first, 0); i < static_cast<int>(column.size()); ++i)
                 consider(column[i], c, i, std::vector<int>(column.begin() + i, column.end()));
         }
-        if (!stock().ListCardDrawed.empty()) consider(stock().ListCardDrawed.back(), 12, 0, {stock().ListCardDrawed.back()});
+        if (!stock().ListCardDrawed.empty())
+            consider(stock().ListCardDrawed.back(), 12, 0, {stock().ListCardDrawed.back()});
         if (picks.empty()) return false;
         std::vector<Pick> useful;
-        std::copy_if(picks.begin(), picks.end(), std::back_inserter(useful), [](const Pick& p) { return p.useful; });
+        std::copy_if(picks.begin(), picks.end(), std::back_inserter(useful),
+                     [](const Pick& p) { return p.useful; });
         const auto& from = !useful.empty() && Uniform(4) > 0 ? useful : picks;
         const Pick& p = from[Uniform(static_cast<int>(from.size()))];
         log << "move " << p.value << " " << p.collum << "->" << p.destination << "; ";
@@ -147,8 +155,9 @@ TEST_P(RoundTrip, RestartsBringBackTheSameGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RoundTrip,
-                         testing::Values(std::make_tuple(11u, false, false), std::make_tuple(12u, true, false),
-                                         std::make_tuple(13u, false, true), std::make_tuple(14u, true, true)),
+                         testing::Values(std::make_tuple(11u, false, false),
+                                         std::make_tuple(12u, true, false), std::make_tuple(13u, false, true),
+                                         std::make_tuple(14u, true, true)),
                          [](const testing::TestParamInfo<std::tuple<unsigned, bool, bool>>& info) {
                              return "Seed" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "DrawThree" : "DrawOne") +
@@ -195,7 +204,8 @@ TEST_F(DamagedSave, EveryKindOfDamageIsRefused) {
     // Field 8 (the waste) with its first and last values exchanged.
     std::string waste = f[8];
     const std::string first = waste.substr(0, waste.find('_')), last = waste.substr(waste.rfind('_') + 1);
-    const std::string swapped = last + waste.substr(first.size(), waste.size() - first.size() - last.size()) + first;
+    const std::string swapped =
+        last + waste.substr(first.size(), waste.size() - first.size() - last.size()) + first;
     // Field 1 with the face flag of a face-down card turned up.
     std::string lying = f[1];
     {
@@ -211,10 +221,16 @@ TEST_F(DamagedSave, EveryKindOfDamageIsRefused) {
     };
     const Case cases[] = {
         {"a field missing", std::vector<std::string>(f.begin(), f.end() - 1)},
-        {"a field more", [&] { auto g = f; g.push_back("1"); return g; }()},
+        {"a field more",
+         [&] {
+             auto g = f;
+             g.push_back("1");
+             return g;
+         }()},
         {"a Daily header", with(0, "999")},
         {"a card dealt twice", with(1, "0" + f[1].substr(f[1].find('_')))},
-        {"a face flag of 2", with(1, f[1].substr(0, f[1].find('_')) + "_2" + f[1].substr(f[1].find('_') + 2))},
+        {"a face flag of 2",
+         with(1, f[1].substr(0, f[1].find('_')) + "_2" + f[1].substr(f[1].find('_') + 2))},
         {"a face-down card written face up", with(1, lying)},
         {"a touch flag of 0", with(1, f[1].substr(0, f[1].size() - 1) + "0")},
         {"a card in two places", with(7, f[7] + "_" + f[8].substr(0, f[8].find('_')))},
@@ -227,7 +243,8 @@ TEST_F(DamagedSave, EveryKindOfDamageIsRefused) {
         {"a record twice", with(3, f[3] + "-" + record)},
         {"a record with spaces", with(3, "{\"Index\": 23" + record.substr(record.find(',')))},
         {"a record out of range", with(3, "{\"Index\":999" + record.substr(record.find(',')))},
-        {"a record of another kind", with(3, "{\"Index\":3,\"Collum\":12,\"CollumDes\":11,\"ListCard\":[5],\"IsFlip\":false}")},
+        {"a record of another kind",
+         with(3, "{\"Index\":3,\"Collum\":12,\"CollumDes\":11,\"ListCard\":[5],\"IsFlip\":false}")},
         {"a record that is not JSON", with(3, "{\"Index\":3")},
         {"the waste out of order", with(8, swapped)},
     };
@@ -254,10 +271,18 @@ TEST_F(DamagedSave, MutatedStringsAreReadSafely) {
         for (int edits = 1 + static_cast<int>(pick(3)); edits > 0 && !s.empty(); --edits) {
             const std::size_t at = pick(s.size());
             switch (pick(4)) {
-                case 0: s[at] = alphabet[pick(alphabet.size())]; break;
-                case 1: s.erase(at, 1 + pick(4)); break;
-                case 2: s.insert(at, 1, alphabet[pick(alphabet.size())]); break;
-                default: std::swap(s[at], s[pick(s.size())]); break;
+                case 0:
+                    s[at] = alphabet[pick(alphabet.size())];
+                    break;
+                case 1:
+                    s.erase(at, 1 + pick(4));
+                    break;
+                case 2:
+                    s.insert(at, 1, alphabet[pick(alphabet.size())]);
+                    break;
+                default:
+                    std::swap(s[at], s[pick(s.size())]);
+                    break;
             }
         }
         const std::vector<std::string> fields = SavedGame::Split(s);
@@ -303,8 +328,9 @@ TEST_P(WonGame, RestartDealsAnew) {
     EXPECT_FALSE(compute().ChecAutokWin());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, WonGame, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "ByAutoComplete" : "ByHand"; });
+INSTANTIATE_TEST_SUITE_P(Ways, WonGame, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "ByAutoComplete" : "ByHand";
+});
 
 // The clock of a restored game waits for its first touch, and then runs once, not twice.
 TEST_F(SaveTest, RestoredClockWaitsForTheFirstTouchAndRunsOnce) {

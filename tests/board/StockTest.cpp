@@ -97,7 +97,8 @@ TEST_F(StockTest, RecycleOfNothingIsAStepOfItsOwn) {
     tp.step(kSettle);
     ASSERT_EQ(compute().m_Undo.size(), 1u);
     EXPECT_EQ(compute().m_Undo[0].Index, 100);
-    EXPECT_NE(tp.prefs.GetString(kClassicKey).find("{\"Index\":100,\"Collum\":11,\"CollumDes\":11,\"ListCard\":[100]"),
+    EXPECT_NE(tp.prefs.GetString(kClassicKey)
+                  .find("{\"Index\":100,\"Collum\":11,\"CollumDes\":11,\"ListCard\":[100]"),
               std::string::npos);
     const Snapshot before = TakeSnapshot();
     table().HandleUndo();

@@ -107,8 +107,9 @@ TEST_P(UndoThenStock, EveryCardEndsWhereTheGameHoldsIt) {
     EXPECT_EQ(BoardFault(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UndoThenStock, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "WastePlay" : "ColumnMove"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, UndoThenStock, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "WastePlay" : "ColumnMove";
+});
 
 }  // namespace
 }  // namespace board_test

@@ -54,13 +54,14 @@ TEST(SavedGameRecord, IsThePlatformsJsonOfTheRecord) {
 }
 
 TEST(SavedGameRecord, OnlyTheExactFormIsRead) {
-    for (const char* text : {R"({"Index":3,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true} )",
-                             R"({"Collum":2,"Index":3,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
-                             R"({"Index":-3,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
-                             R"({"Index":3.0,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
-                             R"({"Index":03,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
-                             R"({"Index":3,"Collum":2,"CollumDes":7,"ListCard":[17,],"IsFlip":true})",
-                             R"({"Index":3,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":1})", R"({"Index":3)", ""}) {
+    for (const char* text :
+         {R"({"Index":3,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true} )",
+          R"({"Collum":2,"Index":3,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
+          R"({"Index":-3,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
+          R"({"Index":3.0,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
+          R"({"Index":03,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":true})",
+          R"({"Index":3,"Collum":2,"CollumDes":7,"ListCard":[17,],"IsFlip":true})",
+          R"({"Index":3,"Collum":2,"CollumDes":7,"ListCard":[17],"IsFlip":1})", R"({"Index":3)", ""}) {
         EXPECT_FALSE(SavedGame::ReadUndo(text)) << text;
     }
 }
@@ -71,7 +72,8 @@ TEST(SavedGameString, EachModeHasItsHeaderAndFields) {
         int header;
         std::size_t fields;
     };
-    for (const Case& c : {Case{Slot::Classic, -1, 9}, Case{Slot::Arcade, 42, 9}, Case{Slot::Daily, 999, 10}}) {
+    for (const Case& c :
+         {Case{Slot::Classic, -1, 9}, Case{Slot::Arcade, 42, 9}, Case{Slot::Daily, 999, 10}}) {
         SavedGame g = Dealt(2);
         g.Header = c.header;
         g.Day = 74;

@@ -10,6 +10,7 @@
 #include "board/AssetNames.h"
 #include "board/AudioController.h"
 #include "board/GameControl.h"
+#include "board/HudLayout.h"
 #include "board/PlayGameController.h"
 #include "engine/CardControl.h"
 #include "engine/CardValue.h"
@@ -293,9 +294,14 @@ void Table::ShowAnimationWIn() {
     std::sort(CardValues.begin(), CardValues.end());
     std::reverse(CardValues.begin(), CardValues.end());
     if (PlayGameController* hud = Hud()) hud->m_NewGame->button->interactable = true;
-    const plat::Camera& camera = plat::P().camera;
+    const plat::Platform& platform = plat::P();
+    const plat::Camera& camera = platform.camera;
     const float halfWidth = camera.halfHeight * camera.screenWidth / std::max(1, camera.screenHeight);
-    rectange.FitToScreen(halfWidth, camera.halfHeight, GameData::CARD_WIDTH, GameData::CARD_HEIGHT);
+    float halfHeight = camera.halfHeight;
+    // In landscape the HUD's text strip runs along the bottom edge: keep the lowest pile above it.
+    if (platform.landscape())
+        halfHeight -= hud::kBarHeightLandscape * platform.canvas.scale() / camera.pixelsPerUnit();
+    rectange.FitToScreen(halfWidth, halfHeight, GameData::CARD_WIDTH, GameData::CARD_HEIGHT);
     rectange.DrawRectange(Cards, CardValues);
 }
 
@@ -910,6 +916,12 @@ void Table::ChangeOrientation(GameData::eScreen mode) {
     // A rotation re-lays the fan at once.
     for (int v : m_CardDraw->ListCardDrawed) Tw().kill(Cards[v]->gameObject, true);
     m_CardDraw->resetPositionOrigin();
+    // A hint card in flight would glide on to the old layout's slot: the record ends here (its
+    // cards back in their new slots) and the next one plays in the new layout.
+    if (isShowHint) {
+        const std::vector<int> flying = m_Hint;
+        for (int v : flying) Tw().kill(Cards[v]->gameObject, true);
+    }
 }
 
 }  // namespace board

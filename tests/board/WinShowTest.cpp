@@ -170,6 +170,12 @@ TEST_F(WinShowTest, PilesStayOnASmallScreen) {
     table().ShowAnimationWIn();
     const float halfHeight = 540 / 200.0f;
     EXPECT_LE(show().ListPos[0].y + GameData::CARD_HEIGHT / 2, halfHeight);
+    // The bottom pile stays clear of the text strip along the bottom edge.
+    tp.platform.canvas.layout();
+    const plat::Rect strip = tp.platform.canvas.screenRect(*hud().RectAllText);  // pixels, y down
+    const float stripTop = halfHeight - strip.y / tp.platform.camera.pixelsPerUnit();
+    EXPECT_GT(strip.h, 0);
+    EXPECT_GE(show().ListPos[2].y - GameData::CARD_HEIGHT / 2, stripTop);
     Rotate(1080, 1920);
     hud().NewGame();
     tp.step(kDealDone);

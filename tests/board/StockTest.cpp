@@ -26,6 +26,24 @@ TEST_F(StockTest, ThreeCardPassEndsWithTheLastTwoOneByOne) {
     EXPECT_EQ(BoardFault(), "");
 }
 
+// A waste card tapped while the three-card draw still slides it into place goes to its column
+// and stays there: the slide must not pull it back to the waste.
+TEST_F(StockTest, QuickTapAfterAThreeCardDrawKeepsTheCardOnItsColumn) {
+    LayFull({.stock = "AS 2H 5C"}, Mode::ThreeCard);
+    TapStock();
+    tp.step(1.0 / 60);
+    const int ace = CardOf("AS");
+    ASSERT_EQ(Waste().back(), ace);
+    const plat::Vec2 at = ScreenOf(ace);
+    tp.tap(at.x, at.y);
+    tp.step(kSettle);
+    ASSERT_EQ(card(ace).m_Collum, 7) << "the Ace went to the first foundation";
+    const plat::Vec2 anchor = compute().PosCollums[7];
+    EXPECT_NEAR(card(ace).position().x, anchor.x, 1e-4);
+    EXPECT_NEAR(card(ace).position().y, anchor.y, 1e-4);
+    EXPECT_EQ(BoardFault(), "");
+}
+
 // Three cards fan out from the waste point, the rest lie exactly under the third; the other hand
 // fans the other way and the top card stays on the waste point.
 TEST_F(StockTest, FanShowsThreeInEitherHand) {

@@ -213,6 +213,25 @@ TEST_F(HintDisplay, RotationDuringAWasteHint) {
     EXPECT_TRUE(card(seven).Interactable());
 }
 
+// A turn in the middle of a tableau record ends it at once, back in the new slots, rather than let
+// the run glide on to where the old layout had its destination; the next record plays in the new one.
+TEST_F(HintDisplay, RotationEndsTheRecordInFlight) {
+    Lay({.tableau = {"#KD 9H 8S", "#4D #3D TS"}, .waste = "4C 7D"});
+    const int nine = CardOf("9H"), seven = CardOf("7D");
+    PressHint();
+    RunTweens(0.3);
+    Rotate(1920, 1080);
+    EXPECT_FALSE(Highlighted(nine));
+    board_test::ExpectNear(card(nine).position(), Slot(0, 1), "9H back in its new slot");
+    ASSERT_TRUE(Highlighted(seven)) << "the waste record plays next";
+    RunTweens(0.698);
+    EXPECT_NEAR(card(seven).position().x, compute().PosCollums[0].x, 0.05) << "onto 8S in the new layout";
+    EXPECT_NEAR(card(seven).position().y, Slot(0, 3).y, 0.05);
+    RunTweens(0.01);
+    EXPECT_FALSE(table().isShowHint);
+    EXPECT_TRUE(ButtonsOn());
+}
+
 // The hint waits for a settled board: nothing happens during the deal or while a drawn card flies.
 TEST_F(HintDisplay, NoHintWhileTheBoardMoves) {
     tp.step(0.8);

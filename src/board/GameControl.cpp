@@ -14,6 +14,9 @@ namespace {
 constexpr float kPixelsPerUnit = 100;             // natural pixels per world unit
 constexpr float kReferenceWidthPortrait = 800;    // screen width a template-sized card row was drawn for
 constexpr float kReferenceWidthLandscape = 1280;
+// Landscape cards grow no taller than on a 2:1 screen: wider screens would push the foundation
+// stack under the text strip and, from about 21:9, off the bottom edge.
+constexpr float kReferenceHeightLandscape = 640;
 constexpr float kPercentPortrait = 3;             // face-up step: a third of a card in portrait
 constexpr float kPercentLandscape = 4;            // a quarter in landscape
 constexpr float kFaceDownShare = 0.5f;            // face-down step: half the face-up step
@@ -68,8 +71,9 @@ void GameControl::InitGameData(GameData::eScreen mode, bool isChangeOrientation)
     GameData::CARD_SCALE_WIDTH = cardTemplateScale.x;
     GameData::CARD_SCALE_HEIGHT = cardTemplateScale.y;
     const float reference = landscape ? kReferenceWidthLandscape : kReferenceWidthPortrait;
-    GameData::CARD_SCALE_WIDTH *= (GameData::SCREEN_WIDTH * GameData::CARD_WIDTH * 100) /
-                                  (GameData::CARD_WIDTH * reference * 100);
+    float fit = (GameData::SCREEN_WIDTH * GameData::CARD_WIDTH * 100) / (GameData::CARD_WIDTH * reference * 100);
+    if (landscape) fit = std::min(fit, GameData::SCREEN_HEIGHT / kReferenceHeightLandscape);
+    GameData::CARD_SCALE_WIDTH *= fit;
     GameData::CARD_SCALE_HEIGHT = GameData::CARD_SCALE_WIDTH;
 
     GameData::CARD_WIDTH *= GameData::CARD_SCALE_WIDTH;

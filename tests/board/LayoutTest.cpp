@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "board/GameControl.h"
+#include "board/HudLayout.h"
 
 namespace board_test {
 namespace {
@@ -19,8 +20,9 @@ protected:
     }
 };
 
-// The card row follows the screen width (800 reference in portrait, 1280 in landscape); the
-// background follows the long side, with its own value for a 2280-wide screen.
+// The card row follows the screen width (800 reference in portrait, 1280 in landscape, but no
+// larger than on a 2:1 landscape screen); the background follows the long side, with its own value
+// for a 2280-wide screen.
 TEST_P(MetricsTest, CardAndBackgroundScales) {
     EXPECT_FLOAT_EQ(GameData::CARD_SCALE_WIDTH, GetParam().cardScale);
     EXPECT_FLOAT_EQ(GameData::CARD_SCALE_HEIGHT, GetParam().cardScale);
@@ -32,8 +34,9 @@ TEST_P(MetricsTest, CardAndBackgroundScales) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MetricsTest,
                          ::testing::Values(Screen{720, 1280, 1, 0.9f, 1.6f}, Screen{1280, 720, 1, 1.0f, 1.6f},
-                                           Screen{2280, 1080, 0, 2280.0f / 1280, 3.5f},
-                                           Screen{2279, 1080, 1, 2279.0f / 1280, 2279.0f / 800},
+                                           Screen{2160, 1080, 1, 2160.0f / 1280, 2160.0f / 800},
+                                           Screen{2280, 1080, 0, 1080.0f / 640, 3.5f},
+                                           Screen{2279, 1080, 1, 1080.0f / 640, 2279.0f / 800},
                                            Screen{1080, 1920, 0, 1.35f, 2.4f}));
 
 // A rotation keeps the background's scale (the long side is the same); a window resized to a new
@@ -101,7 +104,20 @@ TEST_P(RotationTest, ReLaysEverythingAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, RotationTest,
                          ::testing::Values(Rotation{1920, 1080, 1}, Rotation{1920, 1080, 0}, Rotation{1080, 1920, 0},
-                                           Rotation{960, 540, 1}, Rotation{540, 960, 1}));
+                                           Rotation{960, 540, 1}, Rotation{540, 960, 1}, Rotation{2340, 1080, 1},
+                                           Rotation{2520, 1080, 0}, Rotation{1080, 2340, 1}));
+
+// However wide the landscape screen, the foundation stack ends above the strip of texts along the
+// bottom edge and the tableau keeps its gaps.
+TEST_P(RotationTest, FoundationsClearTheTextStrip) {
+    Rotate(GetParam().width, GetParam().height);
+    if (GetParam().width <= GetParam().height) GTEST_SKIP() << "portrait stacks no foundations";
+    const float bottom = -tp.platform.camera.halfHeight;
+    const float strip = board::hud::kBarHeightLandscape * tp.platform.canvas.scale() / tp.platform.camera.pixelsPerUnit();
+    const plat::Vec2 last = compute().PosCollums[GameData::NUMBER_COLLUM + GameData::DESTINATION - 1];
+    EXPECT_GT(last.y - GameData::CARD_HEIGHT / 2, bottom + strip);
+    EXPECT_GT(GameData::CARD_PADDING_WIDTH, 0.0f);
+}
 
 // A rotation in the middle of the deal still ends with the cards in the new slots.
 TEST_F(BoardTest, RotationDuringTheDealEndsInTheNewSlots) {

@@ -13,7 +13,10 @@ namespace driver {
 template <class Number>
 bool parseNumber(std::string_view word, Number& out) {
     if (word.empty()) return false;
-    if (word.front() == '+') word.remove_prefix(1);  // from_chars takes no plus sign
+    if (word.front() == '+') {
+        word.remove_prefix(1);  // from_chars takes no plus sign
+        if (!word.empty() && word.front() == '-') return false;  // nor may "+-5" slip through
+    }
     Number value{};
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) return false;

@@ -20,6 +20,7 @@ expect_usage_error "frobnicate" frobnicate
 expect_usage_error "--size" --headless --size 100
 expect_usage_error "--size" --headless --size 0x960
 expect_usage_error "--seed" --headless --seed -4
+expect_usage_error "--seed" --headless --seed +-4
 expect_usage_error "--today" --headless --today 2026-02-30
 expect_usage_error "--pref-int" --headless --pref-int LevelMax=many
 expect_usage_error "--pref" --headless --pref =value

@@ -619,7 +619,8 @@ void Table::RunAutoWin() {
     compute.PlaceAutoWinCards(ListCardAutoWin, ListAttributeDes);
     m_CardDraw->ListCardResult.clear();
     m_CardDraw->ListCardDrawed.clear();
-    SaveGame();  // the engine holds the won game: its saved game is cleared, a restart deals anew
+    // No save here: until the win the store keeps the board from before the run, so a game closed
+    // during the run comes back to the offer. The save at the end clears it (a won game is not kept).
 
     CountAutoWin = 0;
     const int n = static_cast<int>(ListCardAutoWin.size());
@@ -649,6 +650,7 @@ void Table::RunAutoWin() {
     m_CardDraw->EnableDraw(false);
     Tw().delayedCall(n * kAutoWinStep, [this] {
         Engine().ClearNumberCollums();
+        SaveGame();  // clears the saved game as the win is counted, so it is neither lost nor won twice
         if (AudioController* audio = Audio()) audio->PlaySoundAutoWin(false);
         if (PlayGameController* hud = Hud()) hud->ShowWin();
     });

@@ -308,9 +308,11 @@ TEST_P(WonGame, RestartDealsAnew) {
     PlayTableauHome();
     ASSERT_TRUE(compute().ChecAutokWin());
     if (byAutoComplete) {
+        const std::string before = Saved();
         table().RunAutoWin();
-        EXPECT_EQ(Saved(), "") << "cleared as the run starts";
-        tp.step(6);
+        tp.step(1);
+        EXPECT_EQ(Saved(), before) << "a game closed during the run comes back to the offer";
+        tp.step(5);
     } else {
         for (int v = GameData::TOTALCARD_INCOLLUM; v < GameData::NUMBER_CARD; ++v) {
             ASSERT_TRUE(app::SceneManager::instance->getDataGameSave(app::SceneManager::GameMode::Classis))
@@ -326,6 +328,25 @@ TEST_P(WonGame, RestartDealsAnew) {
     tp.step(kDealDone);
     EXPECT_EQ(stock().ListCardResult.size(), 24u) << "a new deal";
     EXPECT_FALSE(compute().ChecAutokWin());
+}
+
+// Closed while auto-complete flies the cards, the game comes back to the offer, and the win that
+// follows counts once.
+TEST_F(WonGame, ClosedDuringTheRunComesBackToTheOffer) {
+    PlayTableauHome();
+    table().RunAutoWin();
+    tp.step(1);
+    Restart();
+    tp.step(kDealDone);
+    EXPECT_EQ(Check(), "");
+    ASSERT_TRUE(compute().ChecAutokWin()) << "the offer again";
+    EXPECT_EQ(tp.prefs.GetInt("TOP_SCOREKLONDIKE1"), 10000) << "nothing counted yet";
+    table().RunAutoWin();
+    tp.step(6);
+    ASSERT_TRUE(table().IsAllOnFoundations());
+    EXPECT_EQ(Saved(), "");
+    EXPECT_LT(tp.prefs.GetInt("TOP_SCOREKLONDIKE1"), 10000);
+    EXPECT_EQ(tp.prefs.GetInt("TOP_SCOREKLONDIKE2"), 10000) << "counted once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WonGame, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

@@ -139,8 +139,8 @@ void DrawCard::Draw(GameData::eModeDraw mode, board::CardArray& Cards) {
             if (i == 0) ResetCardDraw();
         }
         AddUndo(static_cast<int>(ListCardResult.size()) + 2, batch);
+        CountMove();  // before the save, or the stored game comes back one move short
         SaveGame();
-        CountMove();
         ResetCardDraw();
         return;
     }

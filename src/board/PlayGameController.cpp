@@ -256,9 +256,10 @@ void PlayGameController::BuildPanels() {
                                   popup->onButtonContinueClick();
                           }),
                 L::kPanelButtonGap / 2);
-    plat::UINode& close = AddButton(*LosePopUp, "Close", assets::kPopupBtnNo, "HideLosePopUp", [this] {
-        ButtonSound();
-        HideLosePopUp();
+    // Closed, the panel hands the board back as continue does: left blocked, it would sit under
+    // hint and undo buttons that look live and do nothing.
+    plat::UINode& close = AddButton(*LosePopUp, "Close", assets::kPopupBtnNo, "HideLosePopUp", [] {
+        if (PopupController* popup = PopupController::instance) popup->onButtonContinueClick();
     });
     Place(close, {1, 1}, {1, 1}, {0.5f, 0.5f}, {L::kPanelCloseSize, L::kPanelCloseSize},
           {-L::kPanelCloseInset.x, -L::kPanelCloseInset.y});

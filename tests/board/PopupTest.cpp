@@ -195,17 +195,29 @@ TEST_F(PopupTest, SizeRuleFollowsTheScreen) {
     EXPECT_FLOAT_EQ(popup().Panel->localScale.x, 1.0f) << "a hidden popup keeps its size";
 }
 
-// Continue on the lost panel: the game goes on, with the clock still stopped.
-TEST_F(PopupTest, ContinueResumesALostGame) {
+// Continue on the lost panel, or its close cross: the game goes on, with the clock still stopped
+// (closed, the board would otherwise stay blocked under hint and undo buttons that look live).
+class LostPanelTest : public PopupTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LostPanelTest, ResumesALostGame) {
     Play(Mode::Classis);
     hud().ShowLose();
     ASSERT_TRUE(hud().IsLoseShown());
-    popup().onButtonContinueClick();
+    plat::Canvas& canvas = tp.platform.canvas;
+    canvas.layout();
+    plat::UINode* control = canvas.findOperation(GetParam());
+    ASSERT_NE(control, nullptr);
+    const plat::Vec2 at = canvas.screenCenter(*control);
+    tp.tap(at.x, at.y);
     EXPECT_FALSE(hud().IsLoseShown());
     EXPECT_FALSE(hud().ClockRunning());
     EXPECT_TRUE(stock().IsDrawEnabled());
+    EXPECT_TRUE(hud().m_Hint->button->interactable);
+    EXPECT_TRUE(hud().m_Undo->button->interactable);
     for (int v : compute().Collums[6]) EXPECT_TRUE(card(v).Interactable()) << v;
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, LostPanelTest, testing::Values("onButtonContinueClick", "HideLosePopUp"));
 
 }  // namespace
 }  // namespace board_test

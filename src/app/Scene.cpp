@@ -86,6 +86,13 @@ void Scene::screenSizeChanged(int width, int height) {
     c_->popup->ScreenSizeChanged();
 }
 
+// The game is saved at each settled change, but the clock runs in between: without this save a
+// restart would take back every second since the last move. A won game or an auto-complete run
+// (every card on the foundations) is left to the win's own save.
+void Scene::leaving() {
+    if (!c_->table->IsAllOnFoundations()) c_->table->SaveGame();
+}
+
 // ---- The scripted driver ----
 
 namespace {

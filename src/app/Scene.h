@@ -21,6 +21,7 @@ public:
 
     void update(float dt) override;
     void screenSizeChanged(int width, int height) override;
+    void leaving() override;  // stores the game with its clock as it stands
 
     // For the scripted driver. Points are screen pixels (origin top left).
     std::string stateJson() const;                       // one line of JSON

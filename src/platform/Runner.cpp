@@ -33,6 +33,7 @@ bool Runner::quitting() const {
 void Runner::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    if (client_) guarded("leaving the app", [&] { client_->leaving(); });
     platform_.prefs.commit();
 }
 
@@ -133,6 +134,7 @@ void Runner::handle(const InputEvent& event) {
             p.app.quit();
             break;
         case Type::Background:
+            if (client_) guarded("going to the background", [&] { client_->leaving(); });
             p.prefs.commit();  // the OS may end a backgrounded app without warning
             break;
         case Type::Foreground:

@@ -18,6 +18,9 @@ public:
     virtual void update(float dt) = 0;  // per-frame polling (back key, debug keys, ...)
     virtual void screenSizeChanged(int width, int height) = 0;
     virtual bool wantsContinuousFrames() const { return false; }  // e.g. a timer bar on screen
+    // The app is about to quit or go to the background: the last chance to store what changes
+    // with time alone (the game clock) before the final commit.
+    virtual void leaving() {}
 };
 
 class GameObject;

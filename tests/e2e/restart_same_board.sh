@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Quit and start again with the same data folder: the same board comes back, with its move count
-# and undo history, in both draw modes, whatever came last (a draw of one or three, a recycle, a
-# tap, an undo).
+# Quit and start again with the same data folder: the same board comes back, with its move count,
+# undo history and clock (also the seconds since the last move), in both draw modes, whatever came
+# last (a draw of one or three, a recycle, a tap, an undo).
 set -u
 game="$1"; out="$2"
 rm -rf "$out"; mkdir -p "$out"
 fail=0
-keys='{columns, cardFlip, stock, waste, moves, undo, drawMode}'
+keys='{columns, cardFlip, stock, waste, moves, time, undo, drawMode}'
 
 for mode in 1 0; do
     for actions in 3 8 20 41 66; do
@@ -22,6 +22,7 @@ for mode in 1 0; do
                 esac
                 echo "wait 0.6"
             done
+            echo "wait 4"  # the clock runs on after the last move
             echo "state"
         } >"$script"
         "$game" --headless --seed 12 --data-dir "$dir" --pref-int GAME_MODE=$mode --script "$script" \

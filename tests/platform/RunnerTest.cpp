@@ -24,10 +24,12 @@ struct Probe : FrameClient {
         if (onUpdate) onUpdate(*this, dt);
     }
     void screenSizeChanged(int w, int h) override { sizes.push_back({w, h}); }
+    void leaving() override { platform.prefs.SetInt("LEAVINGS", ++leavings); }
     Platform& platform;
     std::function<void(Probe&, float)> onUpdate;
     std::vector<std::pair<int, int>> sizes;
     int updates = 0;
+    int leavings = 0;
 
 private:
     int& destroyed_;
@@ -104,17 +106,21 @@ TEST_F(RunnerTest, AResizeReachesTheCameraCanvasAndScene) {
     EXPECT_EQ(probe().sizes, (std::vector<std::pair<int, int>>{{1920, 1080}}));
 }
 
+// Both first let the scene store what changes with time alone (the game clock).
 TEST_F(RunnerTest, QuitAndBackgroundCommitThePreferences) {
     probe().onUpdate = [&](Probe&, float) { platform.prefs.SetInt("GAME_MODE", 1); };
     platform.prefs.SetInt("HAND_MODE", 0);
     runner.inject(event(InputEvent::Type::Background));
     runner.step();
+    EXPECT_EQ(probe().leavings, 1);
     EXPECT_EQ(prefs().commits, 2);  // at the event, then the frame's own change at its end
     runner.inject(event(InputEvent::Type::Quit));
     platform.prefs.SetInt("LevelMax", 3);
     runner.step();
     EXPECT_TRUE(runner.quitting());
-    EXPECT_FALSE(platform.prefs.dirty());
+    EXPECT_EQ(probe().leavings, 2);
+    EXPECT_EQ(platform.prefs.GetInt("LEAVINGS", 0), 2);
+    EXPECT_FALSE(platform.prefs.dirty()) << "the scene's last writes are in the final commit";
 }
 
 TEST_F(RunnerTest, AppRequestsReachTheBackend) {

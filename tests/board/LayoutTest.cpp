@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "BoardFixture.h"
 #include "board/GameControl.h"
 #include "board/HudLayout.h"
@@ -105,18 +107,20 @@ TEST_P(RotationTest, ReLaysEverythingAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Screens, RotationTest,
                          ::testing::Values(Rotation{1920, 1080, 1}, Rotation{1920, 1080, 0}, Rotation{1080, 1920, 0},
                                            Rotation{960, 540, 1}, Rotation{540, 960, 1}, Rotation{2340, 1080, 1},
-                                           Rotation{2520, 1080, 0}, Rotation{1080, 2340, 1}));
+                                           Rotation{1080, 2340, 1}));
 
 // However wide the landscape screen, the foundation stack ends above the strip of texts along the
 // bottom edge and the tableau keeps its gaps.
-TEST_P(RotationTest, FoundationsClearTheTextStrip) {
-    Rotate(GetParam().width, GetParam().height);
-    if (GetParam().width <= GetParam().height) GTEST_SKIP() << "portrait stacks no foundations";
-    const float bottom = -tp.platform.camera.halfHeight;
-    const float strip = board::hud::kBarHeightLandscape * tp.platform.canvas.scale() / tp.platform.camera.pixelsPerUnit();
-    const plat::Vec2 last = compute().PosCollums[GameData::NUMBER_COLLUM + GameData::DESTINATION - 1];
-    EXPECT_GT(last.y - GameData::CARD_HEIGHT / 2, bottom + strip);
-    EXPECT_GT(GameData::CARD_PADDING_WIDTH, 0.0f);
+TEST_F(BoardTest, FoundationsClearTheTextStrip) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, {960, 540}, {2160, 1080}, {2340, 1080}, {2520, 1080}}) {
+        Rotate(w, h);
+        const float bottom = -tp.platform.camera.halfHeight;
+        const float strip =
+            board::hud::kBarHeightLandscape * tp.platform.canvas.scale() / tp.platform.camera.pixelsPerUnit();
+        const plat::Vec2 last = compute().PosCollums[GameData::NUMBER_COLLUM + GameData::DESTINATION - 1];
+        EXPECT_GT(last.y - GameData::CARD_HEIGHT / 2, bottom + strip) << w << " x " << h;
+        EXPECT_GT(GameData::CARD_PADDING_WIDTH, 0.0f) << w << " x " << h;
+    }
 }
 
 // A rotation in the middle of the deal still ends with the cards in the new slots.

@@ -493,7 +493,10 @@ void PlayGameController::onButtonBoxClick() {
 void PlayGameController::PlaceButtonBox(bool slide) {
     const float shown = (landscape_ ? Width : Height)->anchoredPosition.y;
     const float drop = landscape_ ? L::kBoxDropLandscape : L::kBoxDropPortrait;
-    const plat::Vec2 to{boxX_, isShowButtonBox ? shown : shown - drop};
+    // Landscape has no toggle, so a box put away in portrait would leave the texts without their
+    // strip for good: there the box is always out, and the choice holds again back in portrait.
+    const bool out = isShowButtonBox || landscape_;
+    const plat::Vec2 to{boxX_, out ? shown : shown - drop};
     auto& tweens = plat::P().tweens;
     tweens.kill(ButtonBox);
     if (slide) {

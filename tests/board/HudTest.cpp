@@ -226,6 +226,11 @@ TEST_F(HudTest, EachLayoutShowsOneSetAndTheToggleSlidesTheBox) {
     tp.step(0.3);
     EXPECT_FALSE(hud().isShowButtonBox);
     EXPECT_FLOAT_EQ(hud().ButtonBox->anchoredPosition.y, out - board::hud::kBoxDropPortrait);
+    // Put away in portrait, the box is out in landscape, where no toggle could bring it back.
+    Rotate(1920, 1080);
+    EXPECT_FLOAT_EQ(hud().ButtonBox->anchoredPosition.y, hud().Width->anchoredPosition.y);
+    Rotate(1080, 1920);
+    EXPECT_FLOAT_EQ(hud().ButtonBox->anchoredPosition.y, out - board::hud::kBoxDropPortrait);
     Click("onButtonBoxClick");
     tp.step(0.3);
     EXPECT_FLOAT_EQ(hud().ButtonBox->anchoredPosition.y, out);

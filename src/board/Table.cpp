@@ -902,6 +902,8 @@ void Table::ChangeOrientation(GameData::eScreen mode) {
             Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, true));
         }
         for (int v : m_CardDraw->ListCardResult) {
+            // A card still flying back (an undone draw, a recycle) would land on the old stock point.
+            Tw().kill(Cards[v]->gameObject, true);
             Cards[v]->setPosition(compute.Getposition(Cards[v]->m_Collum, Cards[v]->m_Index, false));
         }
     }

@@ -83,6 +83,31 @@ TEST_F(UndoTest, WaitsForTheBoardAndBlocksItWhileItRuns) {
     EXPECT_TRUE(stock().IsDrawEnabled());
 }
 
+// A turn of the screen while cards fly back onto the stock (an undone three-card draw, a recycle):
+// they end on the new layout's stock point, not on the old one (off the screen in landscape).
+TEST_F(UndoTest, RotationWhileCardsFlyBackToTheStock) {
+    LayFull({.tableau = {"TD", "9S"}, .stock = "4C 8H 2D 5S"}, GameData::eModeDraw::ThreeCard);
+    TapStock();
+    tp.step(kSettle);
+    ASSERT_EQ(Waste().size(), 3u);
+    hud().Undo();
+    tp.step(0.05);
+    Rotate(1920, 1080);
+    tp.step(kSettle);
+    EXPECT_EQ(BoardFault(), "") << "after an undone draw";
+
+    for (int i = 0; i < 2; ++i) {  // three cards, then the last one
+        TapStock();
+        tp.step(kSettle);
+    }
+    ASSERT_TRUE(Stock().empty());
+    TapStock();  // the recycle
+    tp.step(0.05);
+    Rotate(1080, 1920);
+    tp.step(kSettle);
+    EXPECT_EQ(BoardFault(), "") << "after an undone recycle";
+}
+
 // The stock tapped right after an undo, while it is empty: the cards still end where the game
 // holds them, and the stock and the undo buttons work again.
 class UndoThenStock : public UndoTest, public testing::WithParamInterface<bool> {};

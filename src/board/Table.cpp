@@ -346,6 +346,12 @@ void Table::ResetAllCard() {
 
 void Table::CHIABAI() {
     BlockAllCard();
+    // Every card starts from the stock point of the layout of now: a turn of the screen while the
+    // cards gathered would leave some on the old one, off the screen after a turn to landscape.
+    for (auto& card : Cards) {
+        const plat::Vec3 at = card->position();
+        card->setPosition({PositionOrigin.x, PositionOrigin.y, at.z});
+    }
     ChiaBai = true;
     MoveCardsToCollum(0);
 }

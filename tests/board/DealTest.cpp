@@ -75,6 +75,21 @@ TEST_F(DealTest, TimingsOfTheDeal) {
 }
 
 // A new deal in the middle of one stops it at once: none of its completions run.
+// A turn of the screen while the cards gather for a new deal: the deal still starts from the new
+// stock point, and the cards it leaves in the stock lie there.
+TEST_F(DealTest, RotationWhileTheCardsGather) {
+    tp.step(kDealDone);
+    hud().NewGame();
+    tp.step(0.05);
+    Rotate(1920, 1080);
+    tp.step(0.6 + kDealDone);
+    ExpectDealtBoard();
+    for (int v : stock().ListCardResult) {
+        ExpectNear(card(v).position(), {compute().PositionOrigin.x, compute().PositionOrigin.y, card(v).position().z},
+                   "on the new stock point");
+    }
+}
+
 TEST_F(DealTest, NewDealDuringTheDealStopsTheOldOne) {
     int raised = 0;
     table().Chiabaixong.Add([&] { ++raised; });

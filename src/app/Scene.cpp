@@ -49,7 +49,8 @@ Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_uniqu
 
     // First frame: stored looks and sound, the layout for this screen, the saved games, and the game.
     board::GameControl& gameControl = *c_->gameControl;
-    GameData::MODEDRAW = gameControl.GetGameMode() == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
+    GameData::MODEDRAW =
+        gameControl.GetGameMode() == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
     c_->sound->ApplyVolume();
     gameControl.ChangeBG(gameControl.GetBackGround());
     c_->table->ChangeCardBack(gameControl.GetCardBack());
@@ -97,7 +98,9 @@ void Scene::leaving() {
 
 namespace {
 
-plat::OrderedJson Point(plat::Vec2 p) { return plat::OrderedJson::array({p.x, p.y}); }
+plat::OrderedJson Point(plat::Vec2 p) {
+    return plat::OrderedJson::array({p.x, p.y});
+}
 
 }  // namespace
 

@@ -24,7 +24,7 @@ public:
     void leaving() override;  // stores the game with its clock as it stands
 
     // For the scripted driver. Points are screen pixels (origin top left).
-    std::string stateJson() const;                       // one line of JSON
+    std::string stateJson() const;                            // one line of JSON
     std::optional<plat::Vec2> cardTapPoint(int value) const;  // visible part of card `value`
     std::optional<plat::Vec2> columnPoint(int column) const;  // anchor of column 0..10
     std::optional<plat::Vec2> stockPoint() const;

@@ -11,18 +11,18 @@ namespace board {
 using engine::GameData;
 
 namespace {
-constexpr float kPixelsPerUnit = 100;             // natural pixels per world unit
-constexpr float kReferenceWidthPortrait = 800;    // screen width a template-sized card row was drawn for
+constexpr float kPixelsPerUnit = 100;           // natural pixels per world unit
+constexpr float kReferenceWidthPortrait = 800;  // screen width a template-sized card row was drawn for
 constexpr float kReferenceWidthLandscape = 1280;
 // Landscape cards grow no taller than on a 2:1 screen: wider screens would push the foundation
 // stack under the text strip and, from about 21:9, off the bottom edge.
 constexpr float kReferenceHeightLandscape = 640;
-constexpr float kPercentPortrait = 3;             // face-up step: a third of a card in portrait
-constexpr float kPercentLandscape = 4;            // a quarter in landscape
-constexpr float kFaceDownShare = 0.5f;            // face-down step: half the face-up step
-constexpr float kBackgroundWideScreen = 2280;     // a wide screen with a scale of its own
+constexpr float kPercentPortrait = 3;          // face-up step: a third of a card in portrait
+constexpr float kPercentLandscape = 4;         // a quarter in landscape
+constexpr float kFaceDownShare = 0.5f;         // face-down step: half the face-up step
+constexpr float kBackgroundWideScreen = 2280;  // a wide screen with a scale of its own
 constexpr float kBackgroundWideScale = 3.5f;
-constexpr float kBackgroundDepth = 10;            // behind the markers (+1) and every card
+constexpr float kBackgroundDepth = 10;  // behind the markers (+1) and every card
 
 // An int preference in [0, count), else the default 0 (said once on stderr).
 int ReadIndex(const std::string& key, int count) {
@@ -71,7 +71,8 @@ void GameControl::InitGameData(GameData::eScreen mode, bool isChangeOrientation)
     GameData::CARD_SCALE_WIDTH = cardTemplateScale.x;
     GameData::CARD_SCALE_HEIGHT = cardTemplateScale.y;
     const float reference = landscape ? kReferenceWidthLandscape : kReferenceWidthPortrait;
-    float fit = (GameData::SCREEN_WIDTH * GameData::CARD_WIDTH * 100) / (GameData::CARD_WIDTH * reference * 100);
+    float fit =
+        (GameData::SCREEN_WIDTH * GameData::CARD_WIDTH * 100) / (GameData::CARD_WIDTH * reference * 100);
     if (landscape) fit = std::min(fit, GameData::SCREEN_HEIGHT / kReferenceHeightLandscape);
     GameData::CARD_SCALE_WIDTH *= fit;
     GameData::CARD_SCALE_HEIGHT = GameData::CARD_SCALE_WIDTH;
@@ -108,9 +109,17 @@ void GameControl::ChangeBG(int indexBg) {
     m_BackGround->sprite->picture = plat::P().assets.picture(assets::backgroundName(indexBg));
 }
 
-int GameControl::GetCardFace() const { return ReadIndex(CARD_FACE, assets::kCourtSetCount); }
-int GameControl::GetCardBack() const { return ReadIndex(CARD_BACK, assets::kBackCount); }
-int GameControl::GetBackGround() const { return ReadIndex(BACK_GROUND, assets::kBackgroundCount); }
-int GameControl::GetGameMode() const { return plat::P().prefs.GetInt(GAME_MODE, 1); }
+int GameControl::GetCardFace() const {
+    return ReadIndex(CARD_FACE, assets::kCourtSetCount);
+}
+int GameControl::GetCardBack() const {
+    return ReadIndex(CARD_BACK, assets::kBackCount);
+}
+int GameControl::GetBackGround() const {
+    return ReadIndex(BACK_GROUND, assets::kBackgroundCount);
+}
+int GameControl::GetGameMode() const {
+    return plat::P().prefs.GetInt(GAME_MODE, 1);
+}
 
 }  // namespace board

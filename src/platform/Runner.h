@@ -44,7 +44,7 @@ public:
     void inject(const InputEvent& event);  // queued for the next frame (driver, tests)
     void render();                         // draws the current state now
     bool quitting() const;
-    void shutdown();  // the quit path: final commit
+    void shutdown();                                 // the quit path: final commit
     FrameClient* client() { return client_.get(); }  // nullptr when building the scene failed
     long framesDrawn() const { return framesDrawn_; }
     bool continuousRendering = false;  // the comparison build for the idle benchmark

@@ -173,11 +173,7 @@ void DrawCard::AnimationCard(board::CardArray& Cards, int value, bool) {
         board::Card& c = CardOf(Cards, value);
         c.isFlip(!c.IsFlip);
         Tw().scaleX(*c.gameObject, GameData::CARD_SCALE_WIDTH, kTurnHalfTime).onComplete([this] {
-            Compute* compute = Compute::GetInstance();
-            if (compute == nullptr || !compute->CheckLose() || compute->isHint()) return;
-            if (auto* hud = board::PlayGameController::GetInstance()) hud->ShowLose();
-            if (board::Table* table = board::Table::GetInstance()) table->BlockAllCard();
-            blockIsLose();
+            if (board::Table* table = board::Table::GetInstance()) table->ReactToStalemate();
         });
     });
 }

@@ -223,11 +223,21 @@ void Table::SetAttributeCardResult(int collum, int index, int cardflip, int valu
     EnableClick();
     // A card turning over runs the stalemate test when it has turned: one test, one lost panel.
     if (cardflip >= 0) return;
-    if (Engine().CheckLose() && !Engine().isHint()) {
-        if (PlayGameController* hud = Hud()) hud->ShowLose();
-        BlockAllCard();
-        m_CardDraw->blockIsLose();
-    }
+    ReactToStalemate();
+}
+
+// The stalemate reaction, the same wherever the test runs: an empty stock, nothing in the next
+// pass playable and no useful move.
+bool Table::ReactToStalemate() {
+    if (!Engine().CheckLose() || Engine().isHint()) return false;
+    DeclareLost();
+    return true;
+}
+
+void Table::DeclareLost() {
+    if (PlayGameController* hud = Hud()) hud->ShowLose();
+    BlockAllCard();
+    m_CardDraw->blockIsLose();
 }
 
 void Table::Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum) {
@@ -263,12 +273,7 @@ void Table::FlipCard(int value, bool isChiabai) {
         if (!isChiabai) {
             EnableClick();
             SaveGame();
-            if (Engine().CheckLose() && !Engine().isHint()) {
-                if (PlayGameController* hud = Hud()) hud->ShowLose();
-                BlockAllCard();
-                m_CardDraw->blockIsLose();
-                return;
-            }
+            if (ReactToStalemate()) return;
         }
         Cards[value]->TurnInteractable(true);
     });
@@ -526,9 +531,7 @@ void Table::ShowAllHint(const std::vector<assist::Hint>& list, int index) {
             // Lost. The sequence ends here: the board and the hint and undo controls stay off.
             isShowHint = false;
             m_CardDraw->TurnOffShowHint();
-            if (hud) hud->ShowLose();
-            BlockAllCard();
-            m_CardDraw->blockIsLose();
+            DeclareLost();
             return;
         }
     }

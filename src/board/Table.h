@@ -74,6 +74,8 @@ public:
     void EnableClick();
     void BlockAllCard();
     void EnablekAllCard();
+    bool ReactToStalemate();  // declares a lost deal when the test finds one; true when it did
+    void DeclareLost();       // the lost panel, and every card and the stock off
     void HideHint();     // hides every hint highlight; a hint display still playing ends
 
     // Hints and auto-complete.

@@ -330,13 +330,7 @@ int Compute::IsFlipCard() {
         if (n >= CardFlip[c] + 1) continue;
         if (CardFlip[c] > 0) {
             --CardFlip[c];
-            if (auto* hud = board::PlayGameController::GetInstance()) {
-                if (ChecAutokWin()) {
-                    hud->ShowAutoWin();
-                } else {
-                    hud->HideAutoWin();
-                }
-            }
+            RefreshAutoWinOffer();
         }
         if (n > 0) return Collums[c].back();
     }
@@ -404,13 +398,7 @@ void Compute::Undo() {
         ++CardFlip[u.Collum];
     }
     if (table) table->Undo(u, cardflip, cardflip >= 0);
-    if (hud) {
-        if (ChecAutokWin()) {
-            hud->ShowAutoWin();
-        } else {
-            hud->HideAutoWin();
-        }
-    }
+    RefreshAutoWinOffer();
 }
 
 // ---- Saved game ----
@@ -443,16 +431,21 @@ void Compute::LoadDataGame(const SavedGame& game) {
         hud->MoveCount(game.MoveCount);
     }
     if (auto* table = board::Table::GetInstance()) table->LoadCard(Collums, game.Stock, game.Waste);
-    if (hud) {
-        if (ChecAutokWin()) {
-            hud->ShowAutoWin();
-        } else {
-            hud->HideAutoWin();
-        }
-    }
+    RefreshAutoWinOffer();
 }
 
 // ---- Assistance ----
+
+// The auto-complete offer is shown while the game can finish itself, hidden otherwise.
+void Compute::RefreshAutoWinOffer() const {
+    auto* hud = board::PlayGameController::GetInstance();
+    if (hud == nullptr) return;
+    if (ChecAutokWin()) {
+        hud->ShowAutoWin();
+    } else {
+        hud->HideAutoWin();
+    }
+}
 
 bool Compute::ChecAutokWin() const {
     int faceDown = 0;

@@ -98,6 +98,7 @@ public:
 
     // Assistance.
     bool ChecAutokWin() const;  // no tableau card face down and something left to fly
+    void RefreshAutoWinOffer() const;  // shows or hides the auto-complete offer by ChecAutokWin
     // Stalemate test: the stock is empty and no waste card the next pass turns up can be played.
     bool CheckLose() const;
     bool isHint();           // the hint search without the display: was any useful move found?

@@ -49,8 +49,7 @@ Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_uniqu
 
     // First frame: stored looks and sound, the layout for this screen, the saved games, and the game.
     board::GameControl& gameControl = *c_->gameControl;
-    GameData::MODEDRAW =
-        gameControl.GetGameMode() == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
+    board::GameControl::ApplyDrawMode();
     c_->sound->ApplyVolume();
     gameControl.ChangeBG(gameControl.GetBackGround());
     c_->table->ChangeCardBack(gameControl.GetCardBack());

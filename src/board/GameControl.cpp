@@ -122,4 +122,9 @@ int GameControl::GetGameMode() const {
     return plat::P().prefs.GetInt(GAME_MODE, 1);
 }
 
+void GameControl::ApplyDrawMode() {
+    const int mode = Instance ? Instance->GetGameMode() : 1;
+    GameData::MODEDRAW = mode == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
+}
+
 }  // namespace board

@@ -43,6 +43,9 @@ public:
     int GetCardBack() const;
     int GetBackGround() const;
     int GetGameMode() const;
+    // The draw mode in force from "GAME_MODE": one card when it reads 1, else three; one card
+    // when no GameControl exists.
+    static void ApplyDrawMode();
 };
 
 }  // namespace board

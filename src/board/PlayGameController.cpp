@@ -578,9 +578,7 @@ void PlayGameController::OnButtonBackClick() {
 // ---- A new game ----
 
 void PlayGameController::NewGame() {
-    GameData::MODEDRAW = (GameControl::Instance ? GameControl::Instance->GetGameMode() : 1) == 1
-                             ? GameData::eModeDraw::OneCard
-                             : GameData::eModeDraw::ThreeCard;
+    GameControl::ApplyDrawMode();
     if (CurrentMode() == Mode::Daily) plat::P().prefs.SetString(kDailySaveKey, "");
     ButtonSound();
     if (ShowAds && ShowInterstitial) ShowInterstitial();

@@ -846,8 +846,7 @@ void Table::LoadCard(const engine::ColumnLists& data, const std::vector<int>& re
     }
     m_CardDraw->SetUpCardDraw(Cards);
     m_CardDraw->EnableDraw(true);
-    const int drawMode = GameControl::Instance ? GameControl::Instance->GetGameMode() : 1;
-    GameData::MODEDRAW = drawMode == 1 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard;
+    GameControl::ApplyDrawMode();
     m_CardDraw->ResetCardDraw();
     if (PlayGameController* hud = Hud()) hud->ActiveUI(true);
     ChiaBai = false;

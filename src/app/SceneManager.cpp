@@ -19,7 +19,7 @@ constexpr plat::Vec2 kReferenceLandscape{1280, 800};
 
 constexpr const char* kUserDataKey = "USER_DATAKLONDIKE";
 constexpr const char* kTopScoreKeys[] = {"TOP_SCOREKLONDIKE1", "TOP_SCOREKLONDIKE2", "TOP_SCOREKLONDIKE3"};
-constexpr int kEmptyTime = 10000;  // a best-time slot no win has filled
+constexpr int kEmptyTime = SceneManager::EMPTY_TIME;
 constexpr int kMaxStars = 3;
 constexpr std::size_t kMaxNumberDigits = 9;  // fits an int
 

@@ -15,6 +15,7 @@ namespace app {
 class SceneManager {
 public:
     enum class GameMode { None = 0, Arcade = 1, Classis = 2, Daily = 3 };
+    static constexpr int EMPTY_TIME = 10000;  // a best-time slot no win has filled
     enum class GameOrient { Auto = 0, Portrait = 1, Landscape = 2 };
 
     SceneManager();   // registers and writes the missing preference defaults

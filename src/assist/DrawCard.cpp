@@ -7,6 +7,7 @@
 #include "board/PlayGameController.h"
 #include "board/Table.h"
 #include "engine/Compute.h"
+#include "engine/SavedGame.h"
 #include "engine/Undo.h"
 #include "platform/Platform.h"
 
@@ -24,7 +25,7 @@ constexpr float kFanTime = 0.2f;           // waste cards sliding to their fan s
 constexpr float kTurnHalfTime = 0.05f;     // each half of a drawn card's turn-up
 constexpr float kLoseBlockDelay = 0.12f;   // the stock is switched off again after a stalemate
 constexpr float kEmptyMarkDepth = 2;       // the empty-stock picture, behind every stock card
-constexpr int kRecycleIndex = 100;         // undo record of a recycle
+constexpr int kRecycleIndex = engine::SavedGame::RECYCLE_INDEX;  // undo record of a recycle
 constexpr float kHintDepth = -0.5f;
 
 plat::Tweens& Tw() { return plat::P().tweens; }

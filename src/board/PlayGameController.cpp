@@ -23,7 +23,6 @@ using Mode = app::SceneManager::GameMode;
 namespace L = hud;
 
 namespace {
-constexpr const char* kDailySaveKey = "DATA_GAME_DAILY";  // the Daily mode's saved game
 constexpr int kRewardEvery = 5;                           // an Arcade reward on every fifth level of a map
 
 AudioController* Audio() {
@@ -579,7 +578,7 @@ void PlayGameController::OnButtonBackClick() {
 
 void PlayGameController::NewGame() {
     GameControl::ApplyDrawMode();
-    if (CurrentMode() == Mode::Daily) plat::P().prefs.SetString(kDailySaveKey, "");
+    if (CurrentMode() == Mode::Daily) plat::P().prefs.SetString(app::SceneManager::SaveKey(app::SceneManager::GameMode::Daily), "");
     ButtonSound();
     if (ShowAds && ShowInterstitial) ShowInterstitial();
     if (PopupController* popup = PopupController::instance) popup->HidePopup();

@@ -18,7 +18,7 @@ using engine::GameData;
 using Mode = app::SceneManager::GameMode;
 
 namespace {
-constexpr int kEmptyTime = 10000;                           // an empty best-time slot
+constexpr int kEmptyTime = app::SceneManager::EMPTY_TIME;    // an empty best-time slot
 constexpr int kLargestTime = 99 * GameData::TIMERATE + 59;  // 99:59, the most four digits show
 constexpr int kMaxLevelDigits = 3;                          // levels run up to 300
 constexpr float kStarTurnTime = 0.15f;                      // the star group's turn on showing

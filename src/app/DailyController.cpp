@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "app/DayController.h"
 #include "app/SceneManager.h"
@@ -243,12 +245,21 @@ void DailyController::StoreCalendar() {
 // ---- Reading the calendar ----
 
 std::optional<DailyController::DayEntry> DailyController::ParseEntry(const std::string& entry) {
-    const std::vector<std::string> parts = Split(entry, '-');
-    if (parts.size() != 3 || (parts[0] != "0" && parts[0] != "1")) return std::nullopt;
-    DayEntry e;
-    e.done = parts[0] == "1";
-    if (!ParseNumber(parts[1], e.time) || !ParseNumber(parts[2], e.star) || e.star > kMaxStars)
+    // Read in place: every screen of the calendar reads all the days again, so no piece is copied.
+    const std::string_view text(entry);
+    const std::size_t first = text.find('-');
+    const std::size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
+    if (second == std::string_view::npos || text.find('-', second + 1) != std::string_view::npos)
         return std::nullopt;
+    const std::string_view done = text.substr(0, first);
+    if (done != "0" && done != "1") return std::nullopt;
+    const std::optional<int> time = plat::ParseDigits(text.substr(first + 1, second - first - 1));
+    const std::optional<int> star = plat::ParseDigits(text.substr(second + 1));
+    if (!time || !star || *star > kMaxStars) return std::nullopt;
+    DayEntry e;
+    e.done = done == "1";
+    e.time = *time;
+    e.star = *star;
     return e;
 }
 

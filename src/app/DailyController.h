@@ -38,6 +38,9 @@ public:
     static constexpr int kSilverDays = 20;
 
     DailyController();  // creation: the calendar is read (or made), the panel built hidden
+    // Reads the stored calendar and its year keys for today's date (made when absent, emptied at
+    // a new year, fitted to the year): at creation, at a new year, and after the store changed.
+    void ReadCalendar();
     ~DailyController();
     DailyController(const DailyController&) = delete;
     DailyController& operator=(const DailyController&) = delete;
@@ -143,7 +146,6 @@ private:
     void BuildCalendarBlock();
     void BuildLowerPanel();
     void BuildPopups();
-    void ReadCalendar();  // creation steps and the new-year reset, for today's date
     void StoreCalendar();
     void ColourArrows();
     void ShowWarning(const std::string& text);

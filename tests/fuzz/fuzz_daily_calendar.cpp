@@ -2,6 +2,7 @@
 // when the game starts on a given day: any stored text, any year (as an int or as text), any first
 // month. The calendar then holds one sound entry per day of today's year, counts and cups stay in
 // range, the screen opens and pages, and a calendar accepted as stored is written back unchanged.
+// The calendar is read by the Daily screen's own reader, as at a start, on the game built once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         prefs.DeleteKey(Daily::KEY_CALENDAR);
     const bool sameYear = prefs.GetInt(Daily::KEY_CURRENT_YEAR, 0) == today.year;
 
-    app.scene.reset();
-    app.scene = std::make_unique<app::Scene>(app.tp.platform);
-    app.Run(0.05);
+    // Read as the game reads it when it starts on that day.
     Daily& daily = *Daily::instance;
+    daily.ReadCalendar();
+    daily.Start();
     const int days = plat::Calendar::isLeapYear(today.year) ? 366 : 365;
     if (daily.totalDay != days || static_cast<int>(daily.mData.size()) != days)
         fuzz::Fail("the calendar does not hold one entry per day of the year");
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!Daily::ParseEntry(entry)) fuzz::Fail("a damaged day entry stays in the calendar: " + entry);
     const int first = daily.getFirstInstall();
     if (first < 1 || first > 12) fuzz::Fail("the first month is " + std::to_string(first));
-    const int solved = daily.getTotalGameComplete();
+    const int solved = daily.totalGameComplete;  // as the start counted it
     if (solved < 0 || solved > days)
         fuzz::Fail("the calendar counts " + std::to_string(solved) + " solved days");
     for (int month = 1; month <= 12; ++month) {
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     daily.onButtonCupClick();
     daily.onButtonOkClick();
     daily.onButtonTrophyClick();
-    app.Run(0.05);
+    app.Frame();
     daily.HideDaily();
     return 0;
 }

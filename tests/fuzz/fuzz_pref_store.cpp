@@ -2,12 +2,13 @@
 // cut-off one, random bytes, an SQLite file of another program, a huge value). Opening never
 // fails the game: a file it cannot use is moved aside, never deleted; and the store it ends with
 // keeps what is written to it across a close and a reopen.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "FuzzApp.h"
@@ -17,7 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
+constexpr const char* kText = "a*b-c_d'\"; DROP TABLE prefs;--";  // separators and SQL
+
+// One folder per process on a RAM disk where there is one: the store opens a real file, without
+// the disk's cost. It is made once and removed at exit; each input clears only what the store left.
+const fs::path& Folder() {
     static const fs::path folder = [] {
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         return base / ("klondike-fuzz-store-" + std::to_string(getpid()));
@@ -25,33 +30,62 @@ fs::path Folder() {
     return folder;
 }
 
+const std::string& StorePath() {
+    static const std::string path = [] {
+        std::error_code ec;
+        fs::remove_all(Folder(), ec);
+        fs::create_directories(Folder());
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Folder(), ignored);
+        });
+        return (Folder() / "prefs.sqlite3").string();
+    }();
+    return path;
+}
+
+// The store's file and the files SQLite keeps beside it.
+void RemoveStore(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+}
+
+void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) fuzz::Fail("cannot write the store's file " + path);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) fuzz::Fail("cannot write the store's file " + path);
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path folder = Folder();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder);
-    const std::string path = (folder / "prefs.sqlite3").string();
-    {
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string& path = StorePath();
+    RemoveStore(path);
+    WriteFile(path, data, size);
 
+    std::string movedAside;
     {
         plat::SqlitePrefStore store(path);
-        if (!store.movedAside().empty() && !fs::exists(store.movedAside()))
+        movedAside = store.movedAside();
+        if (!movedAside.empty() && !fs::exists(movedAside))
             fuzz::Fail("a damaged store was deleted instead of moved aside");
         // Whatever it read, the values are usable and new ones are kept.
         (void)store.GetInt("HAND_MODE", 1);
         (void)store.GetString("DATA_GAME_CLASSIS");
         store.SetInt("fuzz.int", 7);
-        store.SetString("fuzz.text", "a*b-c_d'\"; DROP TABLE prefs;--");
+        store.SetString("fuzz.text", kText);
         if (!store.commit()) fuzz::Fail("a commit to the opened store failed");
     }
-    plat::SqlitePrefStore again(path);
-    if (!again.movedAside().empty()) fuzz::Fail("the store the game wrote is damaged at the next start");
-    if (again.GetInt("fuzz.int") != 7 || again.GetString("fuzz.text") != "a*b-c_d'\"; DROP TABLE prefs;--")
-        fuzz::Fail("the values written are not read back");
+    {
+        plat::SqlitePrefStore again(path);
+        if (!again.movedAside().empty()) fuzz::Fail("the store the game wrote is damaged at the next start");
+        if (again.GetInt("fuzz.int") != 7 || again.GetString("fuzz.text") != kText)
+            fuzz::Fail("the values written are not read back");
+    }
+    if (!movedAside.empty()) RemoveStore(movedAside);
     return 0;
 }

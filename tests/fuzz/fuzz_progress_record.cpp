@@ -1,9 +1,12 @@
 // The Arcade progress record "USER_DATAKLONDIKE" as the app loads it at start. A record that
 // loads must answer every level and, written back, load again to the same levels; one that does
 // not is kept aside and replaced by the default, which loads.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FuzzApp.h"
 #include "app/SceneManager.h"
@@ -13,14 +16,14 @@ namespace {
 constexpr const char* kKey = "USER_DATAKLONDIKE";
 constexpr const char* kDamagedKey = "USER_DATAKLONDIKE_DAMAGED";
 
-std::string Levels(const app::SceneManager& manager) {
-    std::string out;
-    for (const auto& [map, list] : manager.AllMapData) {
-        out += std::to_string(map) + ":";
+// Every level of every map as loaded: map, level, lock, stars, score.
+using Levels = std::vector<std::array<int, 5>>;
+Levels LevelsOf(const app::SceneManager& manager) {
+    Levels out;
+    out.reserve(manager.MapNumber * manager.LevelPerMap);
+    for (const auto& [map, list] : manager.AllMapData)
         for (const auto& level : list)
-            out += std::to_string(level->Level) + "," + std::to_string(level->IsLock) + "," +
-                   std::to_string(level->Star) + "," + std::to_string(level->Score) + ";";
-    }
+            out.push_back({map, level->Level, level->IsLock, level->Star, level->Score});
     return out;
 }
 
@@ -50,13 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Fail("level " + std::to_string(level) + " has no sound record");
     }
 
+    // A damaged record always leaves the same default behind: its round trip is taken once.
+    static bool defaultTripTaken = false;
+    if (damaged && std::exchange(defaultTripTaken, true)) return 0;
+
     // The round trip: what loaded, written again and loaded again, gives the same levels (a number
     // with a leading zero reads as the number and is written without it).
-    const std::string loaded = Levels(manager);
+    const Levels loaded = LevelsOf(manager);
     manager.SaveData();
     const std::string written = prefs.GetString(kKey);
     manager.LoadUserData();
-    if (prefs.HasKey(kDamagedKey) != damaged || Levels(manager) != loaded)
+    if (prefs.HasKey(kDamagedKey) != damaged || LevelsOf(manager) != loaded)
         fuzz::Fail("the written record does not load the same");
     manager.SaveData();
     if (prefs.GetString(kKey) != written) fuzz::Fail("the record is not written the same twice");

@@ -15,6 +15,7 @@
 namespace {
 
 using Mode = app::SceneManager::GameMode;
+constexpr double kSettle = 0.05;  // seconds of frames after the layout: the board keeps the game
 
 struct Setup {
     Setup() {
@@ -65,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The board it lays out is sound, holds the game and keeps it after a few frames.
     board::Table& table = *board::Table::GetInstance();
     if (!table.LoadDataGame(*fields)) fuzz::Fail("the table refuses a game the app accepted");
-    app.Run(0.1);
-    const nlohmann::json state = app.State();
+    app.Run(kSettle);
+    app.CheckBoardStateNowAndThen();
+    const nlohmann::json state = app.BoardState();
     if (std::string fault = testing_support::BoardFault(state); !fault.empty())
         fuzz::Fail("the laid-out board is unsound: " + fault);
     for (int c = 0; c < engine::GameData::TOTAL_COLLUM; ++c)

@@ -1,6 +1,7 @@
 #include "platform/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -86,6 +87,10 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
     std::string why;
     int rc = open(path_, why);
     if (rc == SQLITE_OK) rc = load(why);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        rc = SQLITE_READONLY;  // it reads, but no commit would ever get through
+        why = "the file takes no writes";
+    }
     if (rc == SQLITE_OK) return;
     if (damaged(rc)) {
         moveAside(why);
@@ -99,6 +104,21 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
     // changes of this session) as soon as a commit gets through.
     close();
     bool readable = !exists(path_) || loadReadOnly();
+    if (rc == SQLITE_READONLY && contentForbidsWriting()) {
+        // The header asks for a newer writer than SQLite: no retry would ever get a commit through.
+        // What it holds goes into a fresh store; the file is kept aside.
+        moveAside(why);
+        if (!readable) values_.clear();
+        if (open(path_, why) != SQLITE_OK) {
+            openInMemory(why);
+            return;
+        }
+        if (!values_.empty() && writeChanges({}, /*replaceAll=*/true) != SQLITE_OK) {
+            close();
+            retryFile_ = true;  // each commit tries again to write everything held
+        }
+        return;
+    }
     if (!readable && rc == SQLITE_ERROR) {
         // Neither a lock nor the disk: SQLite reads the file but cannot use it (a schema format it
         // does not know, say). Kept in memory only, it would never keep a setting again.
@@ -117,6 +137,14 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
     std::fprintf(stderr,
                  "klondike: cannot write the preference store %s (%s); playing on, will keep trying\n",
                  path_.c_str(), why.c_str());
+}
+
+// SQLite would not write the file though the file and its folder take writes: the file's own
+// header forbids it (a write format newer than SQLite's), not the disk or its rights.
+bool SqlitePrefStore::contentForbidsWriting() const {
+    if (!exists(path_) || ::access(path_.c_str(), W_OK) != 0) return false;
+    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    return ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
 }
 
 bool SqlitePrefStore::loadReadOnly() {

@@ -39,6 +39,7 @@ private:
     int writeChanges(const Changes& changes, bool replaceAll = false);
     // Reads the file's values without writing to it; false when that cannot be done.
     bool loadReadOnly();
+    bool contentForbidsWriting() const;  // SQLite refused writes the file system would take
     bool run(sqlite3_stmt* statement);
     std::string path_;
     std::string movedAside_;

@@ -75,6 +75,29 @@ std::string unsupportedFormatDatabase() {
     return bytes;
 }
 
+// A file whose header asks for a writer newer than SQLite ("file format write version" above 2):
+// SQLite reads it but will not write it, whatever the disk allows. Read version 1 is a file of
+// the rollback journal (the store's set-up, which turns it to the write-ahead log, is refused), 2
+// one of the write-ahead log (it opens, and then every commit is refused).
+std::string newerWriterDatabase(std::string bytes, char readVersion = 2) {
+    constexpr std::size_t kWriteVersion = 18;
+    bytes[kWriteVersion] = 51;
+    bytes[kWriteVersion + 1] = readVersion;
+    return bytes;
+}
+
+std::string soundDatabase() {
+    TempDir dir;
+    const std::string path = dir.file("source.sqlite3");
+    {
+        SqlitePrefStore prefs(path);
+        prefs.SetString("CARD_BACK", "1");
+        prefs.SetInt("BEST_SCORE", 87);
+        prefs.commit();
+    }
+    return readFile(path);
+}
+
 // Wraps SQLite's default file system so that a test can fill the disk: while `full` is set every
 // write fails as on a full disk and the shared-memory file of the journal cannot be grown.
 class FullDisk {
@@ -247,6 +270,7 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         {"truncated header", header + std::string(90, '\x01')},
         {"scribbled page", scribbledDatabase()},
         {"unsupported schema format", unsupportedFormatDatabase()},
+        {"scribbled page of a newer writer", newerWriterDatabase(scribbledDatabase(), 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +294,34 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         SqlitePrefStore again(path);
         EXPECT_TRUE(again.movedAside().empty());
         EXPECT_EQ(again.GetString("CARD_BACK"), "3");
+    }
+}
+
+// Left as it was, such a file would never take a commit: every setting of every later start lost.
+TEST(SqlitePrefStoreTest, AFileOnlyANewerWriterMayWriteIsMovedAsideAndItsValuesKept) {
+    for (const char readVersion : {1, 2}) {
+        SCOPED_TRACE(readVersion == 1 ? "rollback journal" : "write-ahead log");
+        TempDir dir;
+        const std::string path = dir.file("prefs.sqlite3");
+        const std::string contents = newerWriterDatabase(soundDatabase(), readVersion);
+        std::ofstream(path, std::ios::binary) << contents;
+        testing::internal::CaptureStderr();
+        {
+            SqlitePrefStore prefs(path);
+            const std::string message = testing::internal::GetCapturedStderr();
+            EXPECT_NE(message.find("moved it to"), std::string::npos) << message;
+            ASSERT_FALSE(prefs.movedAside().empty());
+            EXPECT_EQ(readFile(prefs.movedAside()), contents);
+            EXPECT_EQ(prefs.GetString("CARD_BACK"), "1");
+            EXPECT_EQ(prefs.GetInt("BEST_SCORE"), 87);
+            prefs.SetInt("HAND_MODE", 0);
+            ASSERT_TRUE(prefs.commit());
+        }
+        SqlitePrefStore again(path);
+        EXPECT_TRUE(again.movedAside().empty());
+        EXPECT_EQ(again.GetString("CARD_BACK"), "1");
+        EXPECT_EQ(again.GetInt("BEST_SCORE"), 87);
+        EXPECT_EQ(again.GetInt("HAND_MODE", 1), 0);
     }
 }
 

@@ -212,9 +212,11 @@ void SqlitePrefStore::close() {
 
 int SqlitePrefStore::load(std::string& why) {
     values_.clear();
-    // A damaged page may lie where reading the table never goes; the check finds it.
+    // A damaged page may lie where reading the table never goes; the check finds it. The whole
+    // check, not the quick one: a key index out of step with its table passes the quick check,
+    // reads, and turns into a damaged page with the next writes, so the next start loses the lot.
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
     const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
     bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";

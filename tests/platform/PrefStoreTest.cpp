@@ -98,6 +98,16 @@ std::string soundDatabase() {
     return readFile(path);
 }
 
+// A sound store whose key index names a key its table does not hold: it passes SQLite's quick
+// check and reads whole, but writes to it damage the file.
+std::string indexOutOfStepDatabase() {
+    constexpr std::size_t kIndexPage = 2 * 4096;  // page 3: the key index's leaf
+    std::string bytes = soundDatabase();
+    const std::size_t at = bytes.find("CARD_BACK", kIndexPage);
+    if (at != std::string::npos) bytes.replace(at, 9, "CARD_BACX");
+    return bytes;
+}
+
 // Wraps SQLite's default file system so that a test can fill the disk: while `full` is set every
 // write fails as on a full disk and the shared-memory file of the journal cannot be grown.
 class FullDisk {
@@ -271,6 +281,7 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         {"scribbled page", scribbledDatabase()},
         {"unsupported schema format", unsupportedFormatDatabase()},
         {"scribbled page of a newer writer", newerWriterDatabase(scribbledDatabase(), 1)},
+        {"key index out of step with its table", indexOutOfStepDatabase()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,9 +44,12 @@ const std::string& StorePath() {
     return path;
 }
 
-// The store's file and the files SQLite keeps beside it.
-void RemoveStore(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+// Empties the folder: the store's file, what SQLite keeps beside it, and every file the store
+// moved aside (one opening may move more than one, and so may a commit); left there, they would
+// fill the RAM disk.
+void ClearFolder() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Folder(), ec)) ::unlink(entry.path().c_str());
 }
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
@@ -64,7 +67,7 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = StorePath();
-    RemoveStore(path);
+    ClearFolder();
     WriteFile(path, data, size);
 
     std::string movedAside;
@@ -86,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again.GetInt("fuzz.int") != 7 || again.GetString("fuzz.text") != kText)
             fuzz::Fail("the values written are not read back");
     }
-    if (!movedAside.empty()) RemoveStore(movedAside);
+    ClearFolder();
     return 0;
 }

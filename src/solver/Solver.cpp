@@ -19,6 +19,7 @@ constexpr int kMaxTalon = 32;    // the game has at most 24 cards in the stock a
 constexpr int kMaxDepth = 4000;  // moves on one search path; deeper paths make the verdict unknown
 constexpr int kTimeCheckEvery = 1024;  // nodes between looks at the clock and the cancel flag
 constexpr std::size_t kFirstTableSlots = std::size_t{1} << 16;
+constexpr std::size_t kMinTableSlots = 16;  // tests fill a table this small
 
 int Rank(int card) {
     return engine::RankOf(card);
@@ -121,21 +122,29 @@ public:
     enum class Insert { Added, Seen, Full };
 
     explicit Table(std::size_t bytes) {
-        maxSlots_ = kFirstTableSlots;
+        maxSlots_ = kMinTableSlots;
         while (maxSlots_ * 2 * sizeof(std::uint64_t) <= bytes) maxSlots_ *= 2;
         slots_.assign(std::min(kFirstTableSlots, maxSlots_), 0);
     }
 
+    // Full: the key is not in the table and there is no room for it.
     Insert insert(std::uint64_t key) {
         if (key == 0) key = 1;  // 0 marks an empty slot
         if ((count_ + 1) * 4 > slots_.size() * 3) {
-            if (slots_.size() >= maxSlots_) return Insert::Full;
+            if (slots_.size() >= maxSlots_) return contains(key) ? Insert::Seen : Insert::Full;
             grow();
         }
         return place(slots_, key) ? (++count_, Insert::Added) : Insert::Seen;
     }
 
 private:
+    bool contains(std::uint64_t key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == 0) return false;
+        }
+    }
     static bool place(std::vector<std::uint64_t>& slots, std::uint64_t key) {
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = key & mask;; i = (i + 1) & mask) {
@@ -194,11 +203,19 @@ private:
             return true;
         }
         if (depth >= kMaxDepth) return GiveUp(Stop::Depth);
-        switch (table_.insert(Hash(s, CanonicalTurned(s)))) {
+        const std::uint64_t key = Hash(s, CanonicalTurned(s));
+        if (static_cast<int>(pathKeys_.size()) <= depth)
+            pathKeys_.resize(static_cast<std::size_t>(depth) + 1);
+        pathKeys_[static_cast<std::size_t>(depth)] = key;
+        switch (table_.insert(key)) {
             case Table::Insert::Seen:
                 return false;
             case Table::Insert::Full:
-                return GiveUp(Stop::Table);
+                // No room to keep it: the position is searched all the same, so the search stays
+                // complete and only repeats work; a position already on the path is a loop.
+                if (std::find(pathKeys_.begin(), pathKeys_.begin() + depth, key) != pathKeys_.begin() + depth)
+                    return false;
+                break;
             case Table::Insert::Added:
                 break;
         }
@@ -627,6 +644,7 @@ private:
     Table table_;
     std::deque<std::vector<Move>> moves_;  // one list per depth, kept between nodes
     std::vector<Move> path_;               // the move made at each depth of the current path
+    std::vector<std::uint64_t> pathKeys_;  // the key of the position at each depth of that path
     bool recording_ = false;               // steps are written to `line` (only when replaying a win)
     Clock::time_point start_ = Clock::now();
     double cpuStart_ = ThreadCpuSeconds();
@@ -813,8 +831,6 @@ const char* StopName(Stop stop) {
             return "nodes";
         case Stop::Time:
             return "time";
-        case Stop::Table:
-            return "table";
         case Stop::Depth:
             return "depth";
         case Stop::Cancel:

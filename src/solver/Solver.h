@@ -41,16 +41,18 @@ struct Step {
 enum class Verdict { Winnable, NotWinnable, Unknown };
 
 // Why a search gave up (verdict Unknown), or None.
-enum class Stop { None, Nodes, Time, Table, Depth, Cancel };
+enum class Stop { None, Nodes, Time, Depth, Cancel };
 
 struct Limits {
     static constexpr std::uint64_t kDefaultNodes = 4'000'000;
     static constexpr std::size_t kDefaultTableBytes = std::size_t{64} << 20;
 
-    std::uint64_t nodes = kDefaultNodes;          // positions expanded before giving up
-    double seconds = 0;                           // wall-clock budget; 0 for none (the game's own uses)
-    double cpuSeconds = 0;                        // CPU time of the solving thread; 0 for none (measurements)
-    std::size_t tableBytes = kDefaultTableBytes;  // the transposition table never grows past this
+    std::uint64_t nodes = kDefaultNodes;  // positions expanded before giving up
+    double seconds = 0;                   // wall-clock budget; 0 for none (the game's own uses)
+    double cpuSeconds = 0;                // CPU time of the solving thread; 0 for none (measurements)
+    // The transposition table never grows past this; once it is full, new positions are searched
+    // without being kept (slower, never less complete).
+    std::size_t tableBytes = kDefaultTableBytes;
     // The search's two shortcuts; switched off only to show in tests that they lose no win.
     bool safeFoundation = true;  // cards no other card can need go home without branching
     bool pruneShuffles = true;   // no run moved between equal places
@@ -71,7 +73,7 @@ struct Result {
 Result Solve(const Position& position, const Limits& limits = {}, const std::atomic<bool>* cancel = nullptr);
 
 const char* VerdictName(Verdict verdict);  // "winnable", "not winnable", "unknown"
-const char* StopName(Stop stop);           // "", "nodes", "time", "table", "depth", "cancelled"
+const char* StopName(Stop stop);           // "", "nodes", "time", "depth", "cancelled"
 
 // CPU time the calling thread has used, in seconds.
 double ThreadCpuSeconds();

@@ -204,6 +204,7 @@ struct Shortcuts {
     const char* name;
     bool safeFoundation;
     bool pruneShuffles;
+    std::size_t tableBytes = solver::Limits::kDefaultTableBytes;
 };
 
 class SmallDeckTest : public testing::TestWithParam<Shortcuts> {};
@@ -235,6 +236,7 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     solver::Limits limits;
     limits.safeFoundation = sc.safeFoundation;
     limits.pruneShuffles = sc.pruneShuffles;
+    limits.tableBytes = sc.tableBytes;
     const std::vector<Judged>& positions = SmallDecks();
     int wins = 0, losses = 0, tooBig = 0;
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -264,7 +266,11 @@ INSTANTIATE_TEST_SUITE_P(Shortcuts, SmallDeckTest,
                          testing::Values(Shortcuts{"none", false, false},
                                          Shortcuts{"safeFoundation", true, false},
                                          Shortcuts{"pruneShuffles", false, true},
-                                         Shortcuts{"both", true, true}),
+                                         Shortcuts{"both", true, true},
+                                         // Sixteen slots, twelve keys: a third of the searches
+                                         // outgrow the table and go on without keeping what they
+                                         // see (without the shortcuts they would take too long).
+                                         Shortcuts{"bothWithATinyTable", true, true, 128}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.

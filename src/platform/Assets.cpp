@@ -113,6 +113,7 @@ Picture Assets::describe(int slot, int density) const {
     picture.width = entry.width;
     picture.height = entry.height;
     picture.density = entry.fitScale > 0 ? entry.fitScale : static_cast<float>(density);
+    if (entry.made) picture.density = entry.made->scale;
     return picture;
 }
 
@@ -168,6 +169,68 @@ Picture Assets::pictureAtScale(const std::string& name, float scale) {
     return fitted;
 }
 
+Picture Assets::backdrop(const std::string& name, const BackdropLook& look, const std::string& patternName,
+                         int width, int height, float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    constexpr int kMaxSide = static_cast<int>(kMaxPictureSide);
+    Entry::Made made{look, {}, 1, std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide), scale};
+    if (look.hasPattern) {
+        // Asked for as a picture, a missing layer is reported once; it is never drawn as one.
+        const Picture layer = picture(patternName, DrawScale{scale, scale});
+        if (layer.slot >= 0) {
+            const Entry& file = entries_[static_cast<std::size_t>(layer.slot)];
+            made.patternDensity = chooseDensity({scale, scale}, file.onFile);
+            made.pattern = densityFile(directory_, patternName, made.patternDensity);
+        }
+    }
+    auto known = slots_.find(name);
+    if (known == slots_.end()) {
+        Entry entry;
+        entry.name = name;
+        known = slots_.emplace(name, static_cast<int>(entries_.size())).first;
+        entries_.push_back(std::move(entry));
+    }
+    Entry& entry = entries_[static_cast<std::size_t>(known->second)];
+    if (!entry.made || !sameMade(*entry.made, made)) {
+        freeTextures(entry);
+        entry.loaded.clear();
+        entry.made = made;
+    }
+    entry.width = static_cast<float>(made.width) / scale;
+    entry.height = static_cast<float>(made.height) / scale;
+    Picture picture = describe(known->second, 1);
+    pictures_[name] = picture;
+    return picture;
+}
+
+bool Assets::sameMade(const Entry::Made& a, const Entry::Made& b) {
+    return a.look == b.look && a.pattern == b.pattern && a.patternDensity == b.patternDensity &&
+           a.width == b.width && a.height == b.height && a.scale == b.scale;
+}
+
+Picture Assets::make(Entry& entry) {
+    auto have = entry.loaded.find(1);
+    if (have != entry.loaded.end()) return have->second.texture >= 0 ? have->second : Picture{};
+    const Entry::Made m = *entry.made;
+    Backend* backend = &backend_;
+    auto fill = [m, backend](std::vector<std::uint32_t>& pixels) {
+        PixelImage layer;
+        if (!m.pattern.empty() && !backend->readPixels(m.pattern, layer)) {
+            std::fprintf(stderr, "klondike: cannot read picture %s; the table is drawn without it\n",
+                         m.pattern.c_str());
+            layer = {};
+        }
+        composeBackdrop(m.look, layer, static_cast<float>(m.patternDensity), m.scale, m.width, m.height,
+                        pixels);
+    };
+    const int slot = static_cast<int>(&entry - entries_.data());
+    Picture picture = describe(slot, 1);
+    picture.texture = backend_.makeTexture(entry.name, m.width, m.height, fill).id;
+    if (picture.texture < 0) picture.slot = -1;
+    entry.loaded[1] = picture;
+    return picture.texture >= 0 ? picture : Picture{};
+}
+
 Picture Assets::loaded(Entry& entry, int density) {
     auto have = entry.loaded.find(density);
     if (have != entry.loaded.end()) return have->second;
@@ -189,6 +252,7 @@ Picture Assets::forDrawing(const Picture& picture, float scaleX, float scaleY) {
     if (picture.slot < 0 || picture.slot >= static_cast<int>(entries_.size())) return picture;
     Entry& entry = entries_[static_cast<std::size_t>(picture.slot)];
     entry.drawnIn = frame_;
+    if (entry.made) return make(entry);
     const float ax = std::fabs(scaleX), ay = std::fabs(scaleY);
     std::vector<int> candidates = entry.onFile;
     int density = entry.fitScale > 0 ? entry.fitDensity : static_cast<int>(picture.density);

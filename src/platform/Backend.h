@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 namespace plat {
 
 class AudioDevice;
+struct PixelImage;
 
 enum class Key { Back, C, X, Z, Left, Right };
 
@@ -67,6 +70,13 @@ public:
     // The picture in the file, resampled to width x height pixels unless those are 0.
     virtual TextureInfo loadTexture(const std::string& path, int width, int height) = 0;
     virtual void unloadTexture(int id) = 0;
+    // Fills width x height opaque pixels, 0x00RRGGBB row by row.
+    using PixelFill = std::function<void(std::vector<std::uint32_t>& pixels)>;
+    // A texture of width x height opaque pixels that `fill` makes (a picture computed by the game);
+    // the backend calls it again when it needs the pixels anew. `label` names it in messages.
+    virtual TextureInfo makeTexture(const std::string& label, int width, int height, PixelFill fill) = 0;
+    // The picture in the file as premultiplied ARGB pixels; false when it cannot be read.
+    virtual bool readPixels(const std::string& path, PixelImage& out) = 0;
     // Width and height in screen pixels of one line of text.
     virtual Vec2 measureText(const std::string& text, float size, bool bold) = 0;
 

@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/Audio.h"
+#include "platform/Backdrop.h"
 #include "platform/sdl/QuietStderr.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlText.h"
@@ -281,7 +282,9 @@ bool SdlBackend::makeOffscreenTarget(int width, int height, std::string& error) 
         if (!slot.texture) continue;
         SDL_DestroyTexture(slot.texture);
         slot.texture = nullptr;
-        if (SDL_Surface* picture = decodePicture(slot.path, slot.width, slot.height)) {
+        if (slot.fill) {
+            slot.texture = madeTexture(renderer, slot);
+        } else if (SDL_Surface* picture = decodePicture(slot.path, slot.width, slot.height)) {
             slot.texture = pictureTexture(renderer, picture);
             SDL_FreeSurface(picture);
         }
@@ -330,11 +333,62 @@ TextureInfo SdlBackend::loadTexture(const std::string& path, int width, int heig
     SDL_Texture* texture = pictureTexture(renderer_, picture);
     const bool opaque =
         !SDL_ISPIXELFORMAT_ALPHA(picture->format->format) && SDL_HasColorKey(picture) == SDL_FALSE;
-    Slot slot{texture, path, picture->w, picture->h, opaque};
+    Slot slot{texture, path, {}, picture->w, picture->h, opaque};
     SDL_FreeSurface(picture);  // the texture holds the pixels from now on
     if (!texture) return {};
     textures_.push_back(slot);
     return {static_cast<int>(textures_.size()) - 1, slot.width, slot.height};
+}
+
+SDL_Texture* SdlBackend::madeTexture(SDL_Renderer* renderer, const Slot& slot) {
+    std::vector<std::uint32_t> pixels;
+    slot.fill(pixels);
+    if (pixels.size() != static_cast<std::size_t>(slot.width) * static_cast<std::size_t>(slot.height))
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), slot.width, slot.height, 32,
+                                                              slot.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = pictureTexture(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TextureInfo SdlBackend::makeTexture(const std::string& label, int width, int height, PixelFill fill) {
+    if (!validSize(width, height) || !fill) return {};
+    Slot slot{nullptr, {}, std::move(fill), width, height, true};
+    slot.texture = madeTexture(renderer_, slot);
+    if (!slot.texture) {
+        std::fprintf(stderr, "klondike: cannot make picture %s (%s)\n", label.c_str(), SDL_GetError());
+        return {};
+    }
+    textures_.push_back(std::move(slot));
+    return {static_cast<int>(textures_.size()) - 1, width, height};
+}
+
+bool SdlBackend::readPixels(const std::string& path, PixelImage& out) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    SDL_Surface* argb = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (picture) SDL_FreeSurface(picture);
+    if (!argb) return false;
+    out.width = argb->w;
+    out.height = argb->h;
+    out.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        std::uint32_t* to =
+            out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w);
+        for (int x = 0; x < argb->w; ++x) {
+            const Uint32 p = row[x], a = p >> 24;
+            auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
+            to[x] =
+                (a << 24) | (times((p >> 16) & 0xff) << 16) | (times((p >> 8) & 0xff) << 8) | times(p & 0xff);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return true;
 }
 
 void SdlBackend::unloadTexture(int id) {
@@ -356,6 +410,7 @@ SDL_Texture* SdlBackend::sizedCopy(int id, int w, int h) {
     sized.lastFrame = frameCount_;
     if (sized.texture || ++sized.asked < kAsksBeforeSizedCopy) return sized.texture;
     const Slot& slot = textures_[static_cast<std::size_t>(id)];
+    if (slot.fill) return nullptr;  // made at the size it is drawn at
     if (SDL_Surface* picture = decodePicture(slot.path, w, h)) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, picture);
         SDL_FreeSurface(picture);
@@ -500,10 +555,10 @@ void SdlBackend::drawNow(const DrawQuad& quad) {
     // at that size.
     SDL_Rect exact{};
     const bool whole = !(quad.src.w > 0 && quad.src.h > 0);
-    if (keepsOwnFrame_ && whole && quad.angle == 0) {
+    if (whole && quad.angle == 0) {
         exact = {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                  static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
-        if (exact.w != slot.width || exact.h != slot.height) {
+        if (keepsOwnFrame_ && (exact.w != slot.width || exact.h != slot.height)) {
             if (SDL_Texture* sized = sizedCopy(quad.texture, exact.w, exact.h)) tex = sized;
         }
     }

@@ -46,6 +46,8 @@ public:
     using Backend::loadTexture;
     TextureInfo loadTexture(const std::string& path, int width, int height) override;
     void unloadTexture(int id) override;
+    TextureInfo makeTexture(const std::string& label, int width, int height, PixelFill fill) override;
+    bool readPixels(const std::string& path, PixelImage& out) override;
     Vec2 measureText(const std::string& text, float size, bool bold) override;
 
     void beginFrame(Color clear) override;
@@ -89,12 +91,14 @@ private:
     struct Slot {
         SDL_Texture* texture = nullptr;  // nullptr once unloaded
         std::string path;                // to rebuild it for a new offscreen renderer
+        PixelFill fill;                  // or, for a picture the game computes, its maker
         int width = 0, height = 0;       // pixels, after any resampling
         bool opaque = false;             // no alpha channel: copied, not blended, unless faded
     };
 
     SdlBackend() = default;
     bool makeOffscreenTarget(int width, int height, std::string& error);
+    SDL_Texture* madeTexture(SDL_Renderer* renderer, const Slot& slot);
     bool makeFrameTexture();
     void presentFrame();
     void drawNow(const DrawQuad& quad);

@@ -90,6 +90,9 @@ public:
     // (0: does not wait; below 0: waits until one comes); the windowed app sleeps here while
     // nothing moves.
     virtual void pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) = 0;
+    // The loop is going to sleep on a finished frame: frees what only helps while something moves.
+    // True when anything was freed.
+    virtual bool freeIdleMemory() { return false; }
     virtual bool headless() const = 0;
     // True when endFrame waits for the display; otherwise the frame loop paces itself.
     virtual bool vsync() const { return false; }

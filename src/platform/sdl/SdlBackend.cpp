@@ -37,6 +37,7 @@ constexpr double kMaxWaitSeconds = 3600;     // one wait never blocks longer tha
 constexpr int kAsksBeforeSizedCopy = 3;      // frames drawn at one size before a copy is made at it
 constexpr int kDirtyMargin = 2;              // pixels around a changed call, for filtering and rounding
 constexpr std::size_t kMinSettledCalls = 8;  // a shorter shared back is not worth a texture
+constexpr int kSettledAfterFrames = 2;       // software: frames running that share it, first
 constexpr int kMinRefreshRate = 20;          // Hz; a display reporting less is taken to report nothing
 constexpr int kFirstRenderNode = 128;        // /dev/dri/renderD128 is the first GPU's render node
 constexpr int kRenderNodes = 8;
@@ -419,12 +420,54 @@ SDL_Texture* SdlBackend::sizedCopy(int id, int w, int h) {
 }
 
 // Sized copies not drawn in the last frame go when the game sleeps, like the pictures.
-void SdlBackend::dropUnusedSizedCopies() {
+bool SdlBackend::dropUnusedSizedCopies() {
+    const std::size_t before = sized_.size();
     std::erase_if(sized_, [&](auto& entry) {
         if (entry.second.lastFrame >= frameCount_) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    return sized_.size() != before;
+}
+
+// A picture the last frame drew only through copies at its drawn sizes (a card lying on the
+// table, a button) need not keep its own pixels while the game sleeps; they are read again from
+// its file when it is next drawn at another size (a card turning over).
+bool SdlBackend::parkCopiedPictures() {
+    std::vector<bool> copied(textures_.size(), false);
+    for (const auto& [key, sized] : sized_)
+        if (sized.texture && sized.lastFrame >= frameCount_) copied[static_cast<std::size_t>(key.id)] = true;
+    bool parked = false;
+    for (std::size_t id = 0; id < textures_.size(); ++id) {
+        Slot& slot = textures_[id];
+        if (!copied[id] || !slot.texture || slot.fill || slot.path.empty() || slot.drawnIn >= frameCount_)
+            continue;
+        SDL_DestroyTexture(slot.texture);
+        slot.texture = nullptr;
+        slot.parked = true;
+        parked = true;
+    }
+    return parked;
+}
+
+bool SdlBackend::unpark(Slot& slot) {
+    if (slot.texture || !slot.parked) return slot.texture != nullptr;
+    if (SDL_Surface* picture = decodePicture(slot.path, slot.width, slot.height)) {
+        slot.texture = pictureTexture(renderer_, picture);
+        SDL_FreeSurface(picture);
+    }
+    slot.parked = slot.texture == nullptr;  // a file gone since stays parked, drawn as nothing
+    return slot.texture != nullptr;
+}
+
+bool SdlBackend::freeIdleMemory() {
+    // A finger or button held down waits between the moves of a drag: the next one comes soon.
+    if (!window_ || !held_.empty()) return false;
+    bool freed = settled_ != nullptr;
+    dropSettledBack();  // nothing moves, so the settled back is not worth its memory
+    freed = dropUnusedSizedCopies() || freed;
+    if (keepsOwnFrame_) freed = parkCopiedPictures() || freed;
+    return freed;
 }
 
 SDL_Texture* SdlBackend::texture(int id) const {
@@ -493,7 +536,10 @@ std::size_t SdlBackend::reuseSettledBack() {
     if (settled_ && !settledCalls_.empty() && shared(settledCalls_) == settledCalls_.size())
         return settledCalls_.size();
     const std::size_t stable = shared(lastCalls_);
-    if (stable < kMinSettledCalls) {
+    stableRun_ = stable < kMinSettledCalls ? 0 : stableRun_ + 1;
+    // Drawing only the changed part of the window, one changed frame (a clock's tick) is cheaper
+    // redrawn there than a whole settled back is made for it: that waits for a second frame.
+    if (stable < kMinSettledCalls || (keepsOwnFrame_ && stableRun_ < kSettledAfterFrames)) {
         settledCalls_.clear();
         return 0;
     }
@@ -547,20 +593,25 @@ void SdlBackend::drawNow(const DrawQuad& quad) {
         SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
         return;
     }
-    if (quad.texture >= static_cast<int>(textures_.size()) || !textures_[quad.texture].texture) return;
-    const Slot& slot = textures_[quad.texture];
-    SDL_Texture* tex = slot.texture;
+    if (quad.texture >= static_cast<int>(textures_.size())) return;
+    Slot& slot = textures_[quad.texture];
+    if (!slot.texture && !slot.parked) return;
     // In software a picture stretched as it is copied costs several times a plain copy: one drawn
     // at the same size frame after frame (a card on the table, a dragged card) gets a copy made
     // at that size.
+    SDL_Texture* tex = nullptr;
     SDL_Rect exact{};
     const bool whole = !(quad.src.w > 0 && quad.src.h > 0);
     if (whole && quad.angle == 0) {
         exact = {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                  static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
-        if (keepsOwnFrame_ && (exact.w != slot.width || exact.h != slot.height)) {
-            if (SDL_Texture* sized = sizedCopy(quad.texture, exact.w, exact.h)) tex = sized;
-        }
+        if (keepsOwnFrame_ && (exact.w != slot.width || exact.h != slot.height))
+            tex = sizedCopy(quad.texture, exact.w, exact.h);
+    }
+    if (!tex) {
+        if (!unpark(slot)) return;
+        tex = slot.texture;
+        slot.drawnIn = frameCount_;
     }
     // Blending an opaque picture changes nothing but costs a lot in software (a full-screen table).
     SDL_SetTextureBlendMode(tex, slot.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -700,9 +751,6 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out, double timeoutSeconds)
     if (!window_) return;  // headless events come from the driver
     SDL_Event event;
     bool have = false;
-    // Going to sleep: nothing moves, so the settled back is not worth its memory.
-    if (timeoutSeconds != 0 && settled_) dropSettledBack();
-    if (timeoutSeconds != 0) dropUnusedSizedCopies();
     if (timeoutSeconds < 0) {
         have = SDL_WaitEvent(&event) != 0;
     } else if (timeoutSeconds > 0) {

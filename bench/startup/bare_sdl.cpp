@@ -35,21 +35,17 @@ SDL_Texture* table(SDL_Renderer* renderer, const std::string& assets, int width,
     const int density = scale > 1.5f ? 2 : 1;
     SDL_Surface* s = IMG_Load(
         (assets + "/" + assets::backgroundPatternName(0) + (density > 1 ? "@2x" : "") + ".png").c_str());
-    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     plat::PixelImage layer;
-    if (argb) {
-        layer.width = argb->w;
-        layer.height = argb->h;
-        for (int y = 0; y < argb->h; ++y)
-            for (int x = 0; x < argb->w; ++x) {
-                const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x],
-                             a = p >> 24;
-                auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
-                layer.pixels.push_back((a << 24) | (times((p >> 16) & 0xff) << 16) |
-                                       (times((p >> 8) & 0xff) << 8) | times(p & 0xff));
-            }
-        SDL_FreeSurface(argb);
+    if (rgba) {
+        layer.width = rgba->w;
+        layer.height = rgba->h;
+        for (int y = 0; y < rgba->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            layer.rgba.insert(layer.rgba.end(), row, row + 4 * rgba->w);
+        }
+        SDL_FreeSurface(rgba);
     }
     std::vector<std::uint32_t> pixels;
     plat::composeBackdrop(assets::kTableLooks[0], layer, static_cast<float>(density), scale, width, height,

@@ -10,10 +10,10 @@
 
 namespace plat {
 
-// Premultiplied ARGB pixels, 0xAARRGGBB, row by row.
+// Pixels as bytes red, green, blue, alpha (straight, not premultiplied), row by row.
 struct PixelImage {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> rgba;
 };
 
 enum class BackdropLight {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -65,10 +66,10 @@ TEST(BackdropTest, TheLightFallsAsItsKindSays) {
 TEST(BackdropTest, ThePatternLayerLiesBetweenLightAndVignette) {
     PixelImage layer;
     layer.width = layer.height = 1600;  // density 2 over the 800-unit square
-    layer.pixels.assign(1600u * 1600u, 0);
+    layer.rgba.assign(4u * 1600u * 1600u, 0);
     for (int y = 780; y < 820; ++y)
         for (int x = 780; x < 820; ++x)
-            layer.pixels[static_cast<std::size_t>(y) * 1600 + static_cast<std::size_t>(x)] = 0xffffffff;
+            std::fill_n(layer.rgba.begin() + 4 * (y * 1600 + x), 4, std::uint8_t{255});  // opaque white
     std::vector<std::uint32_t> px;
     BackdropLook look = Look(BackdropLight::Radial);
     look.hasPattern = true;
@@ -95,7 +96,7 @@ TEST(BackdropTest, BadSizesAndLayersAreHarmless) {
     EXPECT_TRUE(px.empty());
     PixelImage shortLayer;
     shortLayer.width = shortLayer.height = 100;
-    shortLayer.pixels.assign(10, 0xffffffff);  // fewer pixels than it claims
+    shortLayer.rgba.assign(10, 255);  // fewer pixels than it claims
     std::vector<std::uint32_t> plain;
     plat::composeBackdrop(look, {}, 1, 1, 50, 50, plain);
     plat::composeBackdrop(look, shortLayer, 1, 1, 50, 50, px);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -368,27 +369,23 @@ TextureInfo SdlBackend::makeTexture(const std::string& label, int width, int hei
 
 bool SdlBackend::readPixels(const std::string& path, PixelImage& out) {
     SDL_Surface* picture = IMG_Load(path.c_str());
-    SDL_Surface* argb = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (picture) SDL_FreeSurface(picture);
-    if (!argb) return false;
-    out.width = argb->w;
-    out.height = argb->h;
-    out.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        std::uint32_t* to =
-            out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w);
-        for (int x = 0; x < argb->w; ++x) {
-            const Uint32 p = row[x], a = p >> 24;
-            auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
-            to[x] =
-                (a << 24) | (times((p >> 16) & 0xff) << 16) | (times((p >> 8) & 0xff) << 8) | times(p & 0xff);
-        }
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    // SDL_image gives a PNG with alpha as these bytes already; anything else is converted.
+    SDL_Surface* rgba = picture && picture->format->format != SDL_PIXELFORMAT_RGBA32
+                            ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0)
+                            : picture;
+    if (rgba != picture && picture) SDL_FreeSurface(picture);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(rgba->w);
+    out.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    rowBytes);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
     return true;
 }
 

@@ -91,7 +91,7 @@ Scene makeScene() {
     plat::sdl::SdlBackend* backend = s.backend.get();
     const std::string layer = (assets / (assets::backgroundPatternName(0) + "@2x.png")).string();
     s.background = backend
-                       ->makeTexture("table", kScreenWidth, kScreenHeight,
+                       ->makeTexture("table", kScreenWidth, kScreenHeight, true,
                                      [backend, layer](auto& pixels) {
                                          plat::PixelImage pattern;
                                          backend->readPixels(layer, pattern);

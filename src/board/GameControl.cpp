@@ -43,6 +43,11 @@ GameControl::GameControl() {
     m_BackGround->sprite.emplace();
     m_BackGround->localPosition = {0, 0, kBackgroundDepth};
 
+    // The pickers' previews of the tables are made like the tables, from the same numbers and layers.
+    for (int i = 0; i < assets::kBackgroundCount; ++i)
+        p.assets.madeTile(assets::backgroundThumbName(i), assets::kTableLooks[i],
+                          assets::backgroundPatternName(i), assets::kBackgroundThumbSize,
+                          assets::kTableThumbFrame);
     InitGameData(GameData::eScreen::Portrait, false);
     for (const std::string* key : {&CARD_BACK, &CARD_FACE, &BACK_GROUND}) {
         if (!p.prefs.HasKey(*key)) p.prefs.SetInt(*key, 0);

@@ -59,6 +59,11 @@ inline constexpr plat::BackdropLook kTableLooks[kBackgroundCount] = {
     AuroraLook(),                                                  // 21 aurora
 };
 
+// A table's picker preview (kBackgroundThumbSize square): the middle 560 units of the table in a
+// tile with rounded corners and a light rim, made by the game like the table.
+inline constexpr plat::BackdropTile kTableThumbFrame{560,         12.0f / 120, 1.0f / 120,
+                                                     11.0f / 120, 2.0f / 120,  0.5f};
+
 // A table's pattern layer: its fine pattern on a clear ground, over the whole square.
 constexpr std::string backgroundPatternName(int i) {
     return backgroundName(i) + "_pattern";

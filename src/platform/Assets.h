@@ -67,6 +67,12 @@ public:
     // drawn, and made anew when asked for at another size or scale.
     Picture backdrop(const std::string& name, const BackdropLook& look, const std::string& patternName,
                      int width, int height, float scale);
+    // Makes `name` a picture the game computes rather than reads: a framed tile of `look`'s middle
+    // (a picker's preview), `side` natural units square, with the pattern layer `patternName`.
+    // Asked for by name like any picture; made when first drawn, at the density its drawn size
+    // calls for, as a file of that density would be chosen.
+    void madeTile(const std::string& name, const BackdropLook& look, const std::string& patternName,
+                  float side, const BackdropTile& tile);
     // The picture to draw at `scaleX` by `scaleY` screen pixels per natural pixel, loaded now if
     // it is not yet: `picture`'s own file while either axis is within the bounds of its pixels, else its
     // file of the density chooseDensity gives (a button drawn smaller in landscape). A picture
@@ -101,10 +107,13 @@ private:
             int patternDensity = 1;
             int width = 0, height = 0;  // pixels
             float scale = 1;
+            std::optional<BackdropTile> tile;  // a framed tile, made at the density it is drawn at
+            std::string patternName;           // a tile's layer, its file chosen when made
         };
         std::optional<Made> made;
     };
-    Picture make(Entry& entry);  // a backdrop's texture, made now when it is not yet
+    Picture make(Entry& entry, int density);  // a made picture's texture, made now when it is not yet
+    std::string layerFile(const std::string& patternName, float scale, int& density);
     static bool sameMade(const Entry::Made& a, const Entry::Made& b);
     void freeTextures(Entry& entry);
     Picture loaded(Entry& entry, int density);  // texture -1 when no file of it decodes

@@ -51,4 +51,22 @@ inline constexpr float kBackdropSide = 800;  // natural units of the square the 
 void composeBackdrop(const BackdropLook& look, const PixelImage& pattern, float patternDensity, float scale,
                      int width, int height, std::vector<std::uint32_t>& out);
 
+// A framed tile of a backdrop's middle, such as a picker's preview: `shown` natural units of the
+// square's middle across the tile, in a square with rounded corners and a light rim. Sizes are
+// fractions of the tile's side.
+struct BackdropTile {
+    float shown = kBackdropSide;
+    float corner = 0;     // radius of the corners
+    float rimInset = 0;   // the rim's middle line, from the edge
+    float rimCorner = 0;  // its corners' radius
+    float rimWidth = 0;
+    float rimAlpha = 0;  // white
+    bool operator==(const BackdropTile&) const = default;
+};
+
+// Fills `out` with side x side pixels of the tile, straight ARGB (0xAARRGGBB; clear outside the
+// corners). The pattern layer is averaged over each pixel, never sampled sparsely.
+void composeBackdropTile(const BackdropLook& look, const PixelImage& pattern, float patternDensity,
+                         const BackdropTile& tile, int side, std::vector<std::uint32_t>& out);
+
 }  // namespace plat

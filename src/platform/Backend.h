@@ -70,11 +70,12 @@ public:
     // The picture in the file, resampled to width x height pixels unless those are 0.
     virtual TextureInfo loadTexture(const std::string& path, int width, int height) = 0;
     virtual void unloadTexture(int id) = 0;
-    // Fills width x height opaque pixels, 0x00RRGGBB row by row.
+    // Fills width x height pixels row by row: 0x00RRGGBB when opaque, else straight 0xAARRGGBB.
     using PixelFill = std::function<void(std::vector<std::uint32_t>& pixels)>;
-    // A texture of width x height opaque pixels that `fill` makes (a picture computed by the game);
-    // the backend calls it again when it needs the pixels anew. `label` names it in messages.
-    virtual TextureInfo makeTexture(const std::string& label, int width, int height, PixelFill fill) = 0;
+    // A texture of width x height pixels that `fill` makes (a picture computed by the game); the
+    // backend calls it again when it needs the pixels anew. `label` names it in messages.
+    virtual TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
+                                    PixelFill fill) = 0;
     // The picture in the file as premultiplied ARGB pixels; false when it cannot be read.
     virtual bool readPixels(const std::string& path, PixelImage& out) = 0;
     // Width and height in screen pixels of one line of text.

@@ -28,7 +28,7 @@ TextureInfo FakeBackend::loadTexture(const std::string& path, int width, int hei
 }
 
 // The pixels are not made: a test sees the texture's size, and a table costs no time.
-TextureInfo FakeBackend::makeTexture(const std::string& label, int width, int height, PixelFill) {
+TextureInfo FakeBackend::makeTexture(const std::string& label, int width, int height, bool, PixelFill) {
     if (width <= 0 || height <= 0) return {};
     ++texturesLoaded;
     ++texturesEverLoaded;

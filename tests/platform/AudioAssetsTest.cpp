@@ -194,6 +194,41 @@ TEST_F(AssetsTest, ATableIsMadeAtTheScreensPixelsWhenDrawn) {
     EXPECT_GE(assets.forDrawing(bare, 1.2f, 1.2f).texture, 0) << "and the table is made without it";
 }
 
+// A picker's preview is made by the game, asked for by name like a file: made when drawn, at the
+// density its drawn size calls for, with a clear ground outside its corners; still known after
+// being unloaded.
+TEST_F(AssetsTest, APreviewTileIsMadeAtTheDensityItIsDrawnAt) {
+    png("tables/t_pattern.png", 800, 800);
+    Assets assets(backend, dir.string());
+    plat::BackdropLook look;
+    look.hasPattern = true;
+    assets.madeTile("tables/t_thumb", look, "tables/t_pattern", 120, {560, 0.1f, 0, 0, 0, 0});
+    const Picture asked = assets.picture("tables/t_thumb");
+    ASSERT_TRUE(asked.valid());
+    EXPECT_EQ(asked.width, 120);
+    EXPECT_EQ(backend.texturesLoaded, 0);
+    struct Case {
+        float scale;
+        int pixels;
+    };
+    for (const Case& c : {Case{1.2f, 240}, Case{0.7f, 120}}) {
+        const Picture drawn = assets.forDrawing(asked, c.scale, c.scale);
+        ASSERT_GE(drawn.texture, 0) << c.scale;
+        EXPECT_EQ(backend.textures.at(drawn.texture).width, c.pixels) << c.scale;
+        EXPECT_EQ(backend.paths.at(drawn.texture), "made:tables/t_thumb");
+    }
+    testing::internal::CaptureStderr();
+    assets.unload("tables/t_thumb");
+    EXPECT_TRUE(assets.picture("tables/t_thumb").valid());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "not reported missing";
+
+    std::vector<std::uint32_t> px;
+    plat::composeBackdropTile(look, {}, 1, {560, 0.1f, 0, 0, 0, 0}, 60, px);
+    ASSERT_EQ(px.size(), 3600u);
+    EXPECT_EQ(px[0] >> 24, 0u) << "clear at a rounded corner";
+    EXPECT_EQ(px[30 * 60 + 30] >> 24, 255u) << "opaque in the middle";
+}
+
 // A file whose header reads but whose pixels do not decode gives way to its other density, and a
 // picture none of whose files decode draws nothing, reported once.
 TEST_F(AssetsTest, APictureThatCannotBeDecodedGivesWay) {

@@ -175,23 +175,8 @@ void addBackgrounds(Catalogue& c) {
         if (kTableLooks[i].hasPattern)
             c.add(backgroundPatternName(i), kBackgroundSize, kBackgroundSize,
                   [i](cairo_t* cr) { drawPatternLayer(cr, i); });
-        // the picker preview shows the middle of the table, in a rounded tile
-        c.add(backgroundThumbName(i), kBackgroundThumbSize, kBackgroundThumbSize, [i](cairo_t* cr) {
-            const double s = kBackgroundThumbSize;
-            roundedRect(cr, 0, 0, s, s, 12);
-            cairo_clip(cr);
-            cairo_save(cr);
-            double k = s / 560;
-            cairo_scale(cr, k, k);
-            cairo_translate(cr, -120, -120);
-            drawBackground(cr, i);
-            cairo_restore(cr);
-            cairo_reset_clip(cr);
-            roundedRect(cr, 1, 1, s - 2, s - 2, 11);
-            cairo_set_line_width(cr, 2);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-            cairo_stroke(cr);
-        });
+        // The picker's preview is made by the game from the same numbers and layer
+        // (assets::kTableThumbFrame).
     }
 }
 

@@ -265,7 +265,6 @@ bool checkFolder(const std::string& assetDir) {
     for (int i = 0; i < kBackCount; ++i) c.picture(backName(i), kCardWidth, kCardHeight);
     for (int i = 0; i < kBackgroundCount; ++i) {
         if (kTableLooks[i].hasPattern) c.picture(backgroundPatternName(i), kBackgroundSize, kBackgroundSize);
-        c.picture(backgroundThumbName(i), kBackgroundThumbSize, kBackgroundThumbSize);
     }
     for (int s = 0; s < kSuitCount; ++s) c.picture(dropEffectName(s), kDropEffectWidth, kDropEffectHeight);
     for (int style = 0; style < kDigitStyleCount; ++style) {

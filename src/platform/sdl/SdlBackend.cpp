@@ -347,17 +347,19 @@ SDL_Texture* SdlBackend::madeTexture(SDL_Renderer* renderer, const Slot& slot) {
     slot.fill(pixels);
     if (pixels.size() != static_cast<std::size_t>(slot.width) * static_cast<std::size_t>(slot.height))
         return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), slot.width, slot.height, 32,
-                                                              slot.width * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), slot.width, slot.height, 32, slot.width * 4,
+                                           slot.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_Texture* texture = pictureTexture(renderer, surface);
     SDL_FreeSurface(surface);
     return texture;
 }
 
-TextureInfo SdlBackend::makeTexture(const std::string& label, int width, int height, PixelFill fill) {
+TextureInfo SdlBackend::makeTexture(const std::string& label, int width, int height, bool opaque,
+                                    PixelFill fill) {
     if (!validSize(width, height) || !fill) return {};
-    Slot slot{nullptr, {}, std::move(fill), width, height, true};
+    Slot slot{nullptr, {}, std::move(fill), width, height, opaque};
     slot.texture = madeTexture(renderer_, slot);
     if (!slot.texture) {
         std::fprintf(stderr, "klondike: cannot make picture %s (%s)\n", label.c_str(), SDL_GetError());

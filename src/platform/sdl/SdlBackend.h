@@ -46,7 +46,8 @@ public:
     using Backend::loadTexture;
     TextureInfo loadTexture(const std::string& path, int width, int height) override;
     void unloadTexture(int id) override;
-    TextureInfo makeTexture(const std::string& label, int width, int height, PixelFill fill) override;
+    TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
+                            PixelFill fill) override;
     bool readPixels(const std::string& path, PixelImage& out) override;
     Vec2 measureText(const std::string& text, float size, bool bold) override;
 

@@ -3,8 +3,10 @@
 // fails the game: a file it cannot use is moved aside, never deleted; and the store it ends with
 // keeps what is written to it across a close and a reopen.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,9 +32,25 @@ const fs::path& Folder() {
     return folder;
 }
 
+// libFuzzer leaves by _Exit at a time limit, a finding or an interrupt, past the exit handler: the
+// folders of processes that are gone are removed by the next one.
+void RemoveFoldersOfEndedRuns() {
+    const std::string prefix = "klondike-fuzz-store-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Folder().parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+}
+
 const std::string& StorePath() {
     static const std::string path = [] {
         std::error_code ec;
+        RemoveFoldersOfEndedRuns();
         fs::remove_all(Folder(), ec);
         fs::create_directories(Folder());
         std::atexit([] {

@@ -13,8 +13,10 @@ rm -rf "$out"; mkdir -p "$out"
 fail=0
 keys=(DATA_GAME_CLASSIS DATA_GAME_ARCADE DATA_GAME_DAILY USER_DATAKLONDIKE Calendar REWARD_DATA)
 
-# The play: a monkey's lines (it checks them itself first), each followed by the stored values.
-"$monkey" 400 23 --script "$out/lines.txt" >"$out/monkey.txt" 2>&1 || {
+# The play: a monkey's lines (it checks them itself first; it never quits, so one run of the game
+# plays them all, the debug keys giving wins, lost games and auto-complete), each followed by the
+# stored values.
+"$monkey" 400 23 --no-quit --script "$out/lines.txt" >"$out/monkey.txt" 2>&1 || {
     echo "FAIL: the monkey's own run failed: $(tail -3 "$out/monkey.txt")"; exit 1; }
 script="$out/play.txt"
 while IFS= read -r line; do
@@ -23,7 +25,7 @@ while IFS= read -r line; do
 done <"$out/lines.txt" >"$script"
 
 play() {  # play DATA-DIR: the whole script in the background; its pid in $pid
-    "$game" --headless --seed 23 --today 2026-03-15 --data-dir "$1" --script "$script" >"$1.out" 2>"$1.err" &
+    "$game" --headless --debug --seed 23 --today 2026-03-15 --data-dir "$1" --script "$script" >"$1.out" 2>"$1.err" &
     pid=$!
 }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }

@@ -1,15 +1,16 @@
 // The monkey: the headless game, as `klondike --headless` runs it, driven by a seeded stream of
-// random script lines: taps, drags, stock taps, card taps and drags, key presses (Back included),
-// clicks of every control name the screens carry (shown or not), turns between portrait and
-// landscape and waits of 0 to 1 s, through every screen. After every line it checks the board
-// (tests/board/BoardCheck.h: every card once, in its slot, faces as counted, runs and foundations
-// in order, on the screen while the board has settled) and, on a settled board that shows a legal
-// move, that the move is accepted. The sanitizers of the test build catch the rest.
+// random script lines: taps, drags, stock taps, card taps and drags, key presses (Back, and the
+// debug keys C, X and Z: a lost game, a win, the auto-complete offer), clicks of every control name the
+// screens carry (shown or not), turns between portrait and landscape and waits of 0 to 1 s, through every
+// screen. After every line it checks the board (tests/board/BoardCheck.h: every card once, in its slot, faces
+// as counted, runs and foundations in order, on the screen while the board has settled) and, on a settled
+// board that shows a legal move, that the move is accepted. The sanitizers of the test build catch the rest.
 //
-//   klondike_monkey EVENTS SEED [--script FILE]
+//   klondike_monkey EVENTS SEED [--script FILE] [--no-quit]
 //
 // Every line it ran is written to FILE (default monkey-SEED.txt) as it runs, so a failing seed
-// replays with `klondike --headless --seed SEED --today 2026-03-15 --data-dir EMPTY --script FILE`.
+// replays with `klondike --headless --debug --seed SEED --today 2026-03-15 --data-dir EMPTY --script FILE`
+// (`scripts/monkey --replay SEED FILE` does it, one game run per part between quits).
 // Now and then it quits the game on purpose (home's quit button, the back key on the bare home
 // screen): the game starts again over the same store and must find its saved games unchanged. A
 // quit from any other press is a finding.
@@ -46,7 +47,8 @@ namespace {
 using nlohmann::json;
 constexpr plat::Date kToday{2026, 3, 15};
 constexpr int kCheckMoveEvery = 15;  // events between two checks that a legal move is accepted
-constexpr int kQuitOneIn = 10;       // a quit control is pressed one time in this many it could be
+const char* const kRestartMark = "# the game quit; it starts again with --seed ";
+constexpr int kQuitOneIn = 10;  // a quit control is pressed one time in this many it could be
 
 struct Shape {
     int w, h;
@@ -124,6 +126,7 @@ public:
         int status = 0;
         last_ = State();
         for (long n = 0; n < events && status == 0; ++n) {
+            if (Has(last_, "PlayGame")) ++onGame_;
             const std::string line = NextLine(last_);
             status = Step(line, n);
             if (status == 0 && n % kCheckMoveEvery == 0) status = CheckLegalMove(n);
@@ -133,8 +136,9 @@ public:
         std::filesystem::remove_all(dir_);
         if (status == 0)
             std::cout << "monkey: seed " << seed_ << ": " << events << " events, " << lines_ << " lines, "
-                      << movesChecked_ << " legal moves checked, " << restarts_
-                      << " quits and restarts, screens seen: " << ScreensSeen() << "\n";
+                      << movesChecked_ << " legal moves checked, " << restarts_ << " quits and restarts, "
+                      << onGame_ << " events on the game screen, Arcade levels up to " << highestLevel_
+                      << ", screens and panels seen: " << ScreensSeen() << "\n";
         return status;
     }
 
@@ -152,6 +156,7 @@ private:
             *backend_, std::make_unique<plat::SqlitePrefStore>((dir_ / "prefs.sqlite3").string()), assets_);
         game_->platform->random.seed(seed_ + static_cast<std::uint64_t>(restarts_));
         game_->platform->calendar.setOverride(kToday);
+        game_->platform->keys.debugKeys = true;  // C, X and Z: a lost game, a win, the auto-complete offer
         game_->runner = std::make_unique<plat::Runner>(
             *game_->platform, [](plat::Platform& p) { return std::make_unique<app::Scene>(p); });
         game_->driver = std::make_unique<driver::ScriptDriver>(*game_->platform, *game_->runner,
@@ -216,6 +221,9 @@ private:
         const std::string text = out_.str();
         json state = json::parse(text);
         for (const auto& name : state["screens"]) seen_.insert(name.get<std::string>());
+        for (const char* shown : {"popup", "lost", "autoOffer", "interstitial"})
+            if (state.value(shown, false)) seen_.insert(shown);
+        if (const int level = state.value("level", -1); level > highestLevel_) highestLevel_ = level;
         return state;
     }
 
@@ -228,7 +236,9 @@ private:
         if (!why.empty()) return Finding(n, line, "the driver refused a line it offered: " + why);
         if (game_->driver->quitting()) {
             if (!aimsAtQuit) return Finding(n, line, "the game quit");
-            script_ << "# the game quit; it starts again\n" << std::flush;
+            script_ << kRestartMark << (seed_ + static_cast<std::uint64_t>(restarts_) + 1) << " --size "
+                    << backend_->screenWidth() << "x" << backend_->screenHeight() << "\n"
+                    << std::flush;
             if (std::string fault = Restart(); !fault.empty()) return Finding(n, line, fault);
         }
         last_ = State();
@@ -280,7 +290,8 @@ private:
     int Finding(long n, const std::string& line, const std::string& what) {
         std::cout << "FINDING: seed " << seed_ << ", event " << n << " (" << line << "): " << what << "\n"
                   << "replay: klondike --headless --seed " << seed_
-                  << " --today 2026-03-15 --data-dir EMPTY-DIR --script " << ScriptName() << "\n";
+                  << " --debug --today 2026-03-15 --data-dir EMPTY-DIR --script " << ScriptName() << "\n"
+                  << "  (with quits in it: scripts/monkey --replay " << seed_ << " " << ScriptName() << ")\n";
         return 1;
     }
 
@@ -354,7 +365,7 @@ private:
         const int roll = Int(0, 99);
         if (roll < 25) {  // a shown control
             // Home's quit is left out but now and then: the game starts again after it.
-            const bool quitToo = Int(1, kQuitOneIn) == 1;
+            const bool quitToo = Int(1, kQuitOneIn) == 1 && quits_;
             std::vector<json> controls;
             for (const auto& c : state["controls"])
                 if (quitToo || c["name"] != "ButtonBackClick") controls.push_back(c);
@@ -381,7 +392,8 @@ private:
             // The back key; on the bare home screen, where it quits the game, only now and then.
             const char* keys[] = {"Back", "Back", "Back", "Left", "Right", "C", "X", "Z"};
             const char* key = keys[Pick(8)];
-            if (std::string(key) == "Back" && BareHome(state) && Int(1, kQuitOneIn) != 1) key = "Left";
+            if (std::string(key) == "Back" && BareHome(state) && (Int(1, kQuitOneIn) != 1 || !quits_))
+                key = "Left";
             return std::string("key ") + key;
         }
         if (roll < 84) {
@@ -400,6 +412,7 @@ private:
 
 public:
     std::string scriptName_;
+    bool quits_ = true;  // off (--no-quit) for a play that one run of the game replays whole
 
 private:
     std::uint64_t seed_;
@@ -410,6 +423,8 @@ private:
     std::unique_ptr<Game> game_;
     json last_;  // the state after the last line
     long restarts_ = 0;
+    int highestLevel_ = -1;
+    long onGame_ = 0;
     std::ofstream script_;
     std::ostringstream out_, err_;
     std::set<std::string> operations_;
@@ -423,15 +438,26 @@ private:
 int main(int argc, char** argv) {
     long events = 0;
     std::uint64_t seed = 0;
-    if (argc < 3 || !driver::parseNumber(std::string_view(argv[1]), events) || events < 0 ||
-        !driver::parseNumber(std::string_view(argv[2]), seed)) {
-        std::cerr << "usage: klondike_monkey EVENTS SEED [--script FILE]\n";
+    bool ok = argc >= 3 && driver::parseNumber(std::string_view(argv[1]), events) && events >= 0 &&
+              driver::parseNumber(std::string_view(argv[2]), seed);
+    std::string script = "monkey-" + std::to_string(seed) + ".txt";
+    bool quits = true;
+    for (int i = 3; ok && i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--script" && i + 1 < argc)
+            script = argv[++i];
+        else if (option == "--no-quit")
+            quits = false;
+        else
+            ok = false;
+    }
+    if (!ok) {
+        std::cerr << "usage: klondike_monkey EVENTS SEED [--script FILE] [--no-quit]\n";
         return 2;
     }
-    std::string script = "monkey-" + std::to_string(seed) + ".txt";
-    if (argc == 5 && std::string(argv[3]) == "--script") script = argv[4];
     Monkey monkey(seed, script);
     monkey.scriptName_ = script;
+    monkey.quits_ = quits;
     std::streambuf* err = std::cerr.rdbuf(monkey.gameErr_.rdbuf());  // read by the checks
     const int status = monkey.Run(events, argv[0]);
     std::cerr.rdbuf(err);

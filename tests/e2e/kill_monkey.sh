@@ -16,7 +16,7 @@ keys=(DATA_GAME_CLASSIS DATA_GAME_ARCADE DATA_GAME_DAILY USER_DATAKLONDIKE Calen
 # The play: a monkey's lines (it checks them itself first; it never quits, so one run of the game
 # plays them all, the debug keys giving wins, lost games and auto-complete), each followed by the
 # stored values.
-"$monkey" 2000 23 --no-quit --script "$out/lines.txt" >"$out/monkey.txt" 2>&1 || {
+"$monkey" 2000 23 --no-quit --win-keys --script "$out/lines.txt" >"$out/monkey.txt" 2>&1 || {
     echo "FAIL: the monkey's own run failed: $(tail -3 "$out/monkey.txt")"; exit 1; }
 script="$out/play.txt"
 while IFS= read -r line; do

@@ -1,12 +1,13 @@
 // The monkey: the headless game, as `klondike --headless` runs it, driven by a seeded stream of
 // random script lines: taps, drags, stock taps, card taps and drags, key presses (Back, and the
-// debug keys C, X and Z: a lost game, a win, the auto-complete offer), clicks of every control name the
-// screens carry (shown or not), turns between portrait and landscape and waits of 0 to 1 s, through every
-// screen. After every line it checks the board (tests/board/BoardCheck.h: every card once, in its slot, faces
-// as counted, runs and foundations in order, on the screen while the board has settled) and, on a settled
-// board that shows a legal move, that the move is accepted. The sanitizers of the test build catch the rest.
+// debug key C, a lost game; with --win-keys also X, a win, and Z, the auto-complete offer), clicks of every
+// control name the screens carry (shown or not), turns between portrait and landscape and waits of 0 to 1 s,
+// through every screen. After every line it checks the board (tests/board/BoardCheck.h: every card once, in
+// its slot, faces as counted, runs and foundations in order, on the screen while the board has settled) and,
+// on a settled board that shows a legal move, that the move is accepted. The sanitizers of the test build
+// catch the rest.
 //
-//   klondike_monkey EVENTS SEED [--script FILE] [--no-quit]
+//   klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys]
 //
 // Every line it ran is written to FILE (default monkey-SEED.txt) as it runs, so a failing seed
 // replays with `klondike --headless --debug --seed SEED --today 2026-03-15 --data-dir EMPTY --script FILE`
@@ -390,8 +391,10 @@ private:
         }
         if (roll < 80) {
             // The back key; on the bare home screen, where it quits the game, only now and then.
+            // X and Z fake a win and the auto-complete offer on any board, a state play never
+            // reaches (a win show over an unfinished game): only with --win-keys.
             const char* keys[] = {"Back", "Back", "Back", "Left", "Right", "C", "X", "Z"};
-            const char* key = keys[Pick(8)];
+            const char* key = keys[Pick(winKeys_ ? 8 : 6)];
             if (std::string(key) == "Back" && BareHome(state) && (Int(1, kQuitOneIn) != 1 || !quits_))
                 key = "Left";
             return std::string("key ") + key;
@@ -412,7 +415,8 @@ private:
 
 public:
     std::string scriptName_;
-    bool quits_ = true;  // off (--no-quit) for a play that one run of the game replays whole
+    bool quits_ = true;     // off (--no-quit) for a play that one run of the game replays whole
+    bool winKeys_ = false;  // the debug keys X and Z too (--win-keys)
 
 private:
     std::uint64_t seed_;
@@ -441,23 +445,26 @@ int main(int argc, char** argv) {
     bool ok = argc >= 3 && driver::parseNumber(std::string_view(argv[1]), events) && events >= 0 &&
               driver::parseNumber(std::string_view(argv[2]), seed);
     std::string script = "monkey-" + std::to_string(seed) + ".txt";
-    bool quits = true;
+    bool quits = true, winKeys = false;
     for (int i = 3; ok && i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--script" && i + 1 < argc)
             script = argv[++i];
         else if (option == "--no-quit")
             quits = false;
+        else if (option == "--win-keys")
+            winKeys = true;
         else
             ok = false;
     }
     if (!ok) {
-        std::cerr << "usage: klondike_monkey EVENTS SEED [--script FILE] [--no-quit]\n";
+        std::cerr << "usage: klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys]\n";
         return 2;
     }
     Monkey monkey(seed, script);
     monkey.scriptName_ = script;
     monkey.quits_ = quits;
+    monkey.winKeys_ = winKeys;
     std::streambuf* err = std::cerr.rdbuf(monkey.gameErr_.rdbuf());  // read by the checks
     const int status = monkey.Run(events, argv[0]);
     std::cerr.rdbuf(err);

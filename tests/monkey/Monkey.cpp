@@ -7,7 +7,7 @@
 // on a settled board that shows a legal move, that the move is accepted. The sanitizers of the test build
 // catch the rest.
 //
-//   klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys]
+//   klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys] [--played]
 //
 // Every line it ran is written to FILE (default monkey-SEED.txt) as it runs, so a failing seed
 // replays with `klondike --headless --debug --seed SEED --today 2026-03-15 --data-dir EMPTY --script FILE`
@@ -119,6 +119,7 @@ public:
                ("klondike-monkey-" + std::to_string(getpid()) + "-" + std::to_string(seed_));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        if (played_) SeedPlayedStore();
         Open();
         Operations(game_->platform->canvas.root(), operations_);
         Operations(game_->platform->canvas.overlay(), operations_);
@@ -163,6 +164,26 @@ private:
         game_->driver = std::make_unique<driver::ScriptDriver>(*game_->platform, *game_->runner,
                                                                (dir_ / "shots").string(), out_, err_);
         game_->driver->start();
+    }
+
+    // A player's Arcade progress: the first map won with three stars, the second one's first two
+    // levels open, so the later levels, the map's pages and the gifts are in reach.
+    void SeedPlayedStore() {
+        std::string record;
+        for (int map = 0; map < 15; ++map) {
+            record += "*";
+            for (int level = 0; level < 20; ++level)
+                record += map == 0 ? "+1-3-95" : map == 1 && level < 2 ? "+1-0-0" : "+0-0-0";
+        }
+        {
+            plat::SqlitePrefStore store((dir_ / "prefs.sqlite3").string());
+            store.SetString("USER_DATAKLONDIKE", record);
+            store.SetInt("LevelMax", 21);
+            store.commit();
+        }
+        // The replay starts from the same store (scripts/monkey --replay looks for it).
+        std::filesystem::copy_file(dir_ / "prefs.sqlite3", scriptName_ + ".store",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // The stored games, as the game left them.
@@ -417,6 +438,7 @@ public:
     std::string scriptName_;
     bool quits_ = true;     // off (--no-quit) for a play that one run of the game replays whole
     bool winKeys_ = false;  // the debug keys X and Z too (--win-keys)
+    bool played_ = false;   // the store starts with Arcade progress (--played)
 
 private:
     std::uint64_t seed_;
@@ -445,7 +467,7 @@ int main(int argc, char** argv) {
     bool ok = argc >= 3 && driver::parseNumber(std::string_view(argv[1]), events) && events >= 0 &&
               driver::parseNumber(std::string_view(argv[2]), seed);
     std::string script = "monkey-" + std::to_string(seed) + ".txt";
-    bool quits = true, winKeys = false;
+    bool quits = true, winKeys = false, played = false;
     for (int i = 3; ok && i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--script" && i + 1 < argc)
@@ -454,17 +476,21 @@ int main(int argc, char** argv) {
             quits = false;
         else if (option == "--win-keys")
             winKeys = true;
+        else if (option == "--played")
+            played = true;
         else
             ok = false;
     }
     if (!ok) {
-        std::cerr << "usage: klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys]\n";
+        std::cerr
+            << "usage: klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys] [--played]\n";
         return 2;
     }
     Monkey monkey(seed, script);
     monkey.scriptName_ = script;
     monkey.quits_ = quits;
     monkey.winKeys_ = winKeys;
+    monkey.played_ = played;
     std::streambuf* err = std::cerr.rdbuf(monkey.gameErr_.rdbuf());  // read by the checks
     const int status = monkey.Run(events, argv[0]);
     std::cerr.rdbuf(err);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Artgen.h"
 #include "Tools.h"
 #include "board/AssetNames.h"
 
@@ -70,7 +71,8 @@ void slateBackdrop(cairo_t* cr, double w, double h) {
 bool writeSheet(const std::string& path, std::vector<Loaded>& items, int columns, double cell, bool table) {
     const double pad = 10, labelH = 18;
     int rows = static_cast<int>((items.size() + columns - 1) / columns);
-    int w = static_cast<int>(columns * (cell + pad) + pad), h = static_cast<int>(rows * (cell + labelH + pad) + pad);
+    int w = static_cast<int>(columns * (cell + pad) + pad),
+        h = static_cast<int>(rows * (cell + labelH + pad) + pad);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);
     if (table)
@@ -101,7 +103,7 @@ bool writeSheet(const std::string& path, std::vector<Loaded>& items, int columns
 // 1080 x 1920 one (120 px), scaled as the game's renderer would (bilinear).
 bool writePhoneSheet(const fs::path& assetDir, const std::string& path, double cw) {
     using namespace assets;
-    const int columns[7][6] = {{0, 18, 37, 43, 14, 5},   {3, 46, 11, 26, 33, 4},  {48, 9, 22, 38, 1, 30},
+    const int columns[7][6] = {{0, 18, 37, 43, 14, 5},  {3, 46, 11, 26, 33, 4},  {48, 9, 22, 38, 1, 30},
                                {51, 35, 20, 7, 42, 25}, {44, 29, 12, 39, 19, 6}, {2, 23, 34, 8, 49, 17},
                                {50, 45, 31, 16, 41, 28}};
     std::map<int, cairo_surface_t*> faces;
@@ -173,19 +175,28 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     };
     bool portrait = sh >= sw;
     double bgSize = std::max(sw, sh);
-    draw(backgroundName(look.background), (sw - bgSize) / 2, (sh - bgSize) / 2, bgSize, bgSize);
+    // the table is made by the game, not read from a file
+    cairo_save(cr);
+    cairo_translate(cr, (sw - bgSize) / 2, (sh - bgSize) / 2);
+    cairo_scale(cr, bgSize / kBackgroundSize, bgSize / kBackgroundSize);
+    drawBackground(cr, look.background);
+    cairo_restore(cr);
 
-    double cw = portrait ? sw / 7.6 : sh / 4.6, ch = cw * 1.4, gap = (portrait ? sw - 7 * cw : cw * 7.6 - 7 * cw) / 8;
+    double cw = portrait ? sw / 7.6 : sh / 4.6, ch = cw * 1.4,
+           gap = (portrait ? sw - 7 * cw : cw * 7.6 - 7 * cw) / 8;
     double left = portrait ? gap : (sw - 7 * cw - 6 * gap) / 2, top = portrait ? sh * 0.09 : sh * 0.04;
     auto face = [&](int v) { return v < 40 ? faceName(v) : courtNameForValue(look.faces, v); };
     // stock, waste, foundations
     draw(backName(look.back), left + 6 * (cw + gap), top, cw, ch);
-    for (int i = 0; i < 3; ++i) draw(face(std::vector<int>{12, 30, 45}[i]), left + 4 * (cw + gap) + i * cw * 0.3 - cw * 0.6, top, cw, ch);
+    for (int i = 0; i < 3; ++i)
+        draw(face(std::vector<int>{12, 30, 45}[i]), left + 4 * (cw + gap) + i * cw * 0.3 - cw * 0.6, top, cw,
+             ch);
     draw(std::string(kMarkerFoundation.name), left, top, cw, ch);
     draw(faceName(2), left + (cw + gap), top, cw, ch);
     draw(faceName(5), left + 2 * (cw + gap), top, cw, ch);
-    const int runs[7][5] = {{51, 46, 37, 34, 25}, {48, 43, 38, -1, -1}, {47, 42, 33, 28, -1}, {50, 41, 36, -1, -1},
-                            {49, 44, 39, 30, 27}, {40, 35, -1, -1, -1}, {45, 32, 29, 22, -1}};
+    const int runs[7][5] = {{51, 46, 37, 34, 25}, {48, 43, 38, -1, -1}, {47, 42, 33, 28, -1},
+                            {50, 41, 36, -1, -1}, {49, 44, 39, 30, 27}, {40, 35, -1, -1, -1},
+                            {45, 32, 29, 22, -1}};
     for (int c = 0; c < 7; ++c) {
         double x = left + c * (cw + gap), y = top + ch * 1.25;
         if (c == 5) draw(std::string(kMarkerColumn.name), x, y + ch * 0.7, cw, ch);
@@ -203,11 +214,13 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     if (portrait) {
         double barH = 150 * k;
         draw(std::string(kBar.name), 0, sh - barH, sw, barH);
-        for (int i = 0; i < 4; ++i) draw(icons[i], sw * (i + 0.5) / 4 - 60 * k, sh - barH + 15 * k, 120 * k, 120 * k);
+        for (int i = 0; i < 4; ++i)
+            draw(icons[i], sw * (i + 0.5) / 4 - 60 * k, sh - barH + 15 * k, 120 * k, 120 * k);
     } else {
         double barW = 150 * k;
         draw(std::string(kBarSide.name), sw - barW, 0, barW, sh);
-        for (int i = 0; i < 4; ++i) draw(icons[i], sw - barW + 15 * k, sh * (i + 0.5) / 4 - 60 * k, 120 * k, 120 * k);
+        for (int i = 0; i < 4; ++i)
+            draw(icons[i], sw - barW + 15 * k, sh * (i + 0.5) / 4 - 60 * k, 120 * k, 120 * k);
     }
     setFont(cr, Font::Bold, 30 * k);
     setColor(cr, {1, 1, 1});
@@ -219,7 +232,8 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
         cairo_rectangle(cr, 0, 0, sw, sh);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
         cairo_fill(cr);
-        double pk = k * (portrait ? 1.3 : 1.0), pw = 600 * pk, ph = 720 * pk, px = (sw - pw) / 2, py = (sh - ph) / 2;
+        double pk = k * (portrait ? 1.3 : 1.0), pw = 600 * pk, ph = 720 * pk, px = (sw - pw) / 2,
+               py = (sh - ph) / 2;
         draw(std::string(kPopupPanel.name), px, py, pw, ph);
         draw(std::string(kPopupRibbon.name), px + 30 * pk, py - 20 * pk, 540 * pk, 120 * pk);
         setFont(cr, Font::Bold, 40 * pk);
@@ -229,11 +243,12 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
         cairo_show_text(cr, "You Win!");
         for (int i = 0; i < 3; ++i) {
             double s = (i == 1 ? 150 : 120) * pk;
-            draw(std::string(i < 2 ? kPopupStarOn.name : kPopupStarOff.name), px + pw / 2 + (i - 1) * 150 * pk - s / 2,
-                 py + (i == 1 ? 110 : 135) * pk, s, s);
+            draw(std::string(i < 2 ? kPopupStarOn.name : kPopupStarOff.name),
+                 px + pw / 2 + (i - 1) * 150 * pk - s / 2, py + (i == 1 ? 110 : 135) * pk, s, s);
         }
         const int digits[4] = {0, 1, 1, 5};
-        double dw = kPopupDigitWidth[0] * pk, dh = kPopupDigitHeight[0] * pk, cwid = std::round(kPopupDigitWidth[0] * 0.45) * pk;
+        double dw = kPopupDigitWidth[0] * pk, dh = kPopupDigitHeight[0] * pk,
+               cwid = std::round(kPopupDigitWidth[0] * 0.45) * pk;
         double dx = px + pw / 2 - (4 * dw + cwid) / 2, dy = py + 330 * pk;
         for (int i = 0; i < 4; ++i) {
             draw(popupDigitName(0, digits[i]), dx, dy, dw, dh);
@@ -303,10 +318,12 @@ bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir
     const Look looks[4] = {{0, 0, 0}, {8, 6, 2}, {13, 20, 13}, {21, 27, 11}};
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
-        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_portrait_" + n + ".png")).string(), 540, 960, looks[i],
-                       i == 1) && ok;
-        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_landscape_" + n + ".png")).string(), 960, 540, looks[i],
-                       i == 2) && ok;
+        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_portrait_" + n + ".png")).string(), 540, 960,
+                       looks[i], i == 1) &&
+             ok;
+        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_landscape_" + n + ".png")).string(), 960, 540,
+                       looks[i], i == 2) &&
+             ok;
     }
     ok = writePhoneSheet(assetDir, (fs::path(sheetDir) / "phone_1080x1920.png").string(), 135) && ok;
     return ok;

@@ -76,18 +76,18 @@ int main(int argc, char** argv) {
     const float board = width / kReferenceWidth;
     const std::string at = board > 1.5f * 0.9f ? "@2x" : "";
     const float table = std::max(width, height) / kTableSide;
-    SDL_Texture* bg = load(renderer, assets + "/backgrounds/bg_00" + (table > 1 ? "@2x" : "") + ".png");
-    SDL_Texture* back = load(renderer, assets + "/backs/back_00" + at + ".png");
+    SDL_Texture* bg = load(renderer, assets + "/backgrounds/bg_00" + (table > 1 ? "@2x" : "") + ".webp");
+    SDL_Texture* back = load(renderer, assets + "/backs/back_00" + at + ".webp");
     std::vector<SDL_Texture*> faces;
     for (int i = 0; i < kColumns; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "/cards/face_%02d", i * 7);
-        faces.push_back(load(renderer, assets + name + at + ".png"));
+        faces.push_back(load(renderer, assets + name + at + ".webp"));
     }
-    SDL_Texture* bar = load(renderer, assets + "/ui/bar" + at + ".png");
+    SDL_Texture* bar = load(renderer, assets + "/ui/bar" + at + ".webp");
     std::vector<SDL_Texture*> buttons;
     for (const char* b : {"btn_new_game", "btn_hint", "btn_undo", "btn_settings", "btn_box"})
-        buttons.push_back(load(renderer, assets + "/ui/" + b + at + ".png"));
+        buttons.push_back(load(renderer, assets + "/ui/" + b + at + ".webp"));
 
     SDL_RenderCopy(renderer, bg, nullptr, nullptr);
     const float cw = width / 8.0f, ch = cw * 1.4f;

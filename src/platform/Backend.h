@@ -66,6 +66,9 @@ public:
     TextureInfo loadTexture(const std::string& path) { return loadTexture(path, 0, 0); }
     // The picture in the file, resampled to width x height pixels unless those are 0.
     virtual TextureInfo loadTexture(const std::string& path, int width, int height) = 0;
+    // The pictures in the files laid over each other, the first at the bottom, as one texture of
+    // the first's size. Nothing when a file does not decode or is of another size.
+    virtual TextureInfo loadLayers(const std::vector<std::string>& paths) = 0;
     virtual void unloadTexture(int id) = 0;
     // Width and height in screen pixels of one line of text.
     virtual Vec2 measureText(const std::string& text, float size, bool bold) = 0;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Tools.h"
+#include "Webp.h"
 #include "board/AssetNames.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +31,33 @@ int densityOf(const std::string& file) {
     return std::max(1, std::atoi(file.c_str() + at + 1));
 }
 
-cairo_surface_t* load(const fs::path& p) {
+// A picture file as the game would read it: `p` names the WebP file; a PNG of the same name (an
+// override) stands in for it.
+cairo_surface_t* load(fs::path p);
+
+// Court card k of a set at @2x, put together from its layers as the game does.
+cairo_surface_t* loadCourt(const fs::path& assetDir, int set, int k) {
+    cairo_surface_t* s = nullptr;
+    for (const std::string& layer : assets::courtLayers(set, k)) {
+        cairo_surface_t* l = load(assetDir / (layer + "@2x.webp"));
+        if (!l || !s) {
+            if (s) cairo_surface_destroy(s);
+            s = l;
+            if (!s) return nullptr;
+            continue;
+        }
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_surface(cr, l, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(l);
+    }
+    return s;
+}
+
+cairo_surface_t* load(fs::path p) {
+    if (p.extension() == ".webp" && fs::exists(p)) return readWebp(p.string());
+    p.replace_extension(".png");
     cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -70,7 +98,8 @@ void slateBackdrop(cairo_t* cr, double w, double h) {
 bool writeSheet(const std::string& path, std::vector<Loaded>& items, int columns, double cell, bool table) {
     const double pad = 10, labelH = 18;
     int rows = static_cast<int>((items.size() + columns - 1) / columns);
-    int w = static_cast<int>(columns * (cell + pad) + pad), h = static_cast<int>(rows * (cell + labelH + pad) + pad);
+    int w = static_cast<int>(columns * (cell + pad) + pad),
+        h = static_cast<int>(rows * (cell + labelH + pad) + pad);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);
     if (table)
@@ -101,18 +130,17 @@ bool writeSheet(const std::string& path, std::vector<Loaded>& items, int columns
 // 1080 x 1920 one (120 px), scaled as the game's renderer would (bilinear).
 bool writePhoneSheet(const fs::path& assetDir, const std::string& path, double cw) {
     using namespace assets;
-    const int columns[7][6] = {{0, 18, 37, 43, 14, 5},   {3, 46, 11, 26, 33, 4},  {48, 9, 22, 38, 1, 30},
+    const int columns[7][6] = {{0, 18, 37, 43, 14, 5},  {3, 46, 11, 26, 33, 4},  {48, 9, 22, 38, 1, 30},
                                {51, 35, 20, 7, 42, 25}, {44, 29, 12, 39, 19, 6}, {2, 23, 34, 8, 49, 17},
                                {50, 45, 31, 16, 41, 28}};
     std::map<int, cairo_surface_t*> faces;
     auto face = [&](int v) -> cairo_surface_t* {
         if (!faces.count(v)) {
-            std::string name = v < 40 ? faceName(v) : courtNameForValue(0, v);
-            faces[v] = load(assetDir / (name + "@2x.png"));
+            faces[v] = v < 40 ? load(assetDir / (faceName(v) + "@2x.webp")) : loadCourt(assetDir, 0, v - 40);
         }
         return faces[v];
     };
-    cairo_surface_t* back = load(assetDir / (backName(0) + "@2x.png"));
+    cairo_surface_t* back = load(assetDir / (backName(0) + "@2x.webp"));
     if (!back) return false;
     const double ch = cw * 1.4, gap = cw * 0.08, overlapDown = ch * 0.12, overlapUp = ch * 0.27;
     const int W = static_cast<int>(7 * (cw + gap) + gap), H = static_cast<int>(ch * 3.1);
@@ -159,7 +187,9 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     auto pic = [&](const std::string& name) -> cairo_surface_t* {
         auto it = cache.find(name);
         if (it != cache.end()) return it->second;
-        cairo_surface_t* s = load(assetDir / (name + "@2x.png"));
+        cairo_surface_t* s = load(assetDir / (name + "@2x.webp"));
+        if (!s && name.starts_with("courts/set_"))
+            s = loadCourt(assetDir, std::atoi(name.c_str() + 11), std::atoi(name.c_str() + 14));
         if (!s) {
             std::fprintf(stderr, "sheet: no %s\n", name.c_str());
             ok = false;
@@ -175,17 +205,21 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     double bgSize = std::max(sw, sh);
     draw(backgroundName(look.background), (sw - bgSize) / 2, (sh - bgSize) / 2, bgSize, bgSize);
 
-    double cw = portrait ? sw / 7.6 : sh / 4.6, ch = cw * 1.4, gap = (portrait ? sw - 7 * cw : cw * 7.6 - 7 * cw) / 8;
+    double cw = portrait ? sw / 7.6 : sh / 4.6, ch = cw * 1.4,
+           gap = (portrait ? sw - 7 * cw : cw * 7.6 - 7 * cw) / 8;
     double left = portrait ? gap : (sw - 7 * cw - 6 * gap) / 2, top = portrait ? sh * 0.09 : sh * 0.04;
     auto face = [&](int v) { return v < 40 ? faceName(v) : courtNameForValue(look.faces, v); };
     // stock, waste, foundations
     draw(backName(look.back), left + 6 * (cw + gap), top, cw, ch);
-    for (int i = 0; i < 3; ++i) draw(face(std::vector<int>{12, 30, 45}[i]), left + 4 * (cw + gap) + i * cw * 0.3 - cw * 0.6, top, cw, ch);
+    for (int i = 0; i < 3; ++i)
+        draw(face(std::vector<int>{12, 30, 45}[i]), left + 4 * (cw + gap) + i * cw * 0.3 - cw * 0.6, top, cw,
+             ch);
     draw(std::string(kMarkerFoundation.name), left, top, cw, ch);
     draw(faceName(2), left + (cw + gap), top, cw, ch);
     draw(faceName(5), left + 2 * (cw + gap), top, cw, ch);
-    const int runs[7][5] = {{51, 46, 37, 34, 25}, {48, 43, 38, -1, -1}, {47, 42, 33, 28, -1}, {50, 41, 36, -1, -1},
-                            {49, 44, 39, 30, 27}, {40, 35, -1, -1, -1}, {45, 32, 29, 22, -1}};
+    const int runs[7][5] = {{51, 46, 37, 34, 25}, {48, 43, 38, -1, -1}, {47, 42, 33, 28, -1},
+                            {50, 41, 36, -1, -1}, {49, 44, 39, 30, 27}, {40, 35, -1, -1, -1},
+                            {45, 32, 29, 22, -1}};
     for (int c = 0; c < 7; ++c) {
         double x = left + c * (cw + gap), y = top + ch * 1.25;
         if (c == 5) draw(std::string(kMarkerColumn.name), x, y + ch * 0.7, cw, ch);
@@ -203,11 +237,13 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     if (portrait) {
         double barH = 150 * k;
         draw(std::string(kBar.name), 0, sh - barH, sw, barH);
-        for (int i = 0; i < 4; ++i) draw(icons[i], sw * (i + 0.5) / 4 - 60 * k, sh - barH + 15 * k, 120 * k, 120 * k);
+        for (int i = 0; i < 4; ++i)
+            draw(icons[i], sw * (i + 0.5) / 4 - 60 * k, sh - barH + 15 * k, 120 * k, 120 * k);
     } else {
         double barW = 150 * k;
         draw(std::string(kBarSide.name), sw - barW, 0, barW, sh);
-        for (int i = 0; i < 4; ++i) draw(icons[i], sw - barW + 15 * k, sh * (i + 0.5) / 4 - 60 * k, 120 * k, 120 * k);
+        for (int i = 0; i < 4; ++i)
+            draw(icons[i], sw - barW + 15 * k, sh * (i + 0.5) / 4 - 60 * k, 120 * k, 120 * k);
     }
     setFont(cr, Font::Bold, 30 * k);
     setColor(cr, {1, 1, 1});
@@ -219,7 +255,8 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
         cairo_rectangle(cr, 0, 0, sw, sh);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
         cairo_fill(cr);
-        double pk = k * (portrait ? 1.3 : 1.0), pw = 600 * pk, ph = 720 * pk, px = (sw - pw) / 2, py = (sh - ph) / 2;
+        double pk = k * (portrait ? 1.3 : 1.0), pw = 600 * pk, ph = 720 * pk, px = (sw - pw) / 2,
+               py = (sh - ph) / 2;
         draw(std::string(kPopupPanel.name), px, py, pw, ph);
         draw(std::string(kPopupRibbon.name), px + 30 * pk, py - 20 * pk, 540 * pk, 120 * pk);
         setFont(cr, Font::Bold, 40 * pk);
@@ -229,11 +266,12 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
         cairo_show_text(cr, "You Win!");
         for (int i = 0; i < 3; ++i) {
             double s = (i == 1 ? 150 : 120) * pk;
-            draw(std::string(i < 2 ? kPopupStarOn.name : kPopupStarOff.name), px + pw / 2 + (i - 1) * 150 * pk - s / 2,
-                 py + (i == 1 ? 110 : 135) * pk, s, s);
+            draw(std::string(i < 2 ? kPopupStarOn.name : kPopupStarOff.name),
+                 px + pw / 2 + (i - 1) * 150 * pk - s / 2, py + (i == 1 ? 110 : 135) * pk, s, s);
         }
         const int digits[4] = {0, 1, 1, 5};
-        double dw = kPopupDigitWidth[0] * pk, dh = kPopupDigitHeight[0] * pk, cwid = std::round(kPopupDigitWidth[0] * 0.45) * pk;
+        double dw = kPopupDigitWidth[0] * pk, dh = kPopupDigitHeight[0] * pk,
+               cwid = std::round(kPopupDigitWidth[0] * 0.45) * pk;
         double dx = px + pw / 2 - (4 * dw + cwid) / 2, dy = py + 330 * pk;
         for (int i = 0; i < 4; ++i) {
             draw(popupDigitName(0, digits[i]), dx, dy, dw, dh);
@@ -273,7 +311,7 @@ bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir
     for (const auto& g : groups) {
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(g))
-            if (e.path().extension() == ".png") files.push_back(e.path());
+            if (e.path().extension() == ".webp" || e.path().extension() == ".png") files.push_back(e.path());
         std::sort(files.begin(), files.end());
         std::string group = g.filename().string();
         bool cardLike = group == "cards" || group == "courts" || group == "backs" || group == "effects";
@@ -303,10 +341,12 @@ bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir
     const Look looks[4] = {{0, 0, 0}, {8, 6, 2}, {13, 20, 13}, {21, 27, 11}};
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
-        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_portrait_" + n + ".png")).string(), 540, 960, looks[i],
-                       i == 1) && ok;
-        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_landscape_" + n + ".png")).string(), 960, 540, looks[i],
-                       i == 2) && ok;
+        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_portrait_" + n + ".png")).string(), 540, 960,
+                       looks[i], i == 1) &&
+             ok;
+        ok = writeMock(assetDir, (fs::path(sheetDir) / ("mock_landscape_" + n + ".png")).string(), 960, 540,
+                       looks[i], i == 2) &&
+             ok;
     }
     ok = writePhoneSheet(assetDir, (fs::path(sheetDir) / "phone_1080x1920.png").string(), 135) && ok;
     return ok;

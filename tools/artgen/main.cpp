@@ -83,7 +83,8 @@ bool parse(int argc, char** argv, Options& o) {
 unsigned processors() {
 #ifdef __linux__
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     if (opt.list) {
         for (const auto& p : cat.pictures)
             for (int density : p.densities) std::printf("%s\n", art::pictureFile(p, density).c_str());
-        for (const auto& s : cat.sounds) std::printf("%s.wav\n", s.name.c_str());
+        for (const auto& s : cat.sounds) std::printf("%s.ogg\n", s.name.c_str());
         return 0;
     }
 

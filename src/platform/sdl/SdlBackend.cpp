@@ -325,7 +325,40 @@ void SdlBackend::setScreenSize(int width, int height) {
 }
 
 TextureInfo SdlBackend::loadTexture(const std::string& path, int width, int height) {
-    SDL_Surface* picture = decodePicture(path, width, height);
+    return keepTexture(decodePicture(path, width, height), path);
+}
+
+TextureInfo SdlBackend::loadLayers(const std::vector<std::string>& paths) {
+    SDL_Surface* picture = nullptr;
+    std::string label;
+    for (const std::string& path : paths) {
+        SDL_Surface* decoded = IMG_Load(path.c_str());
+        SDL_Surface* layer =
+            decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (decoded) SDL_FreeSurface(decoded);
+        if (!layer || (picture && (layer->w != picture->w || layer->h != picture->h))) {
+            if (layer) SDL_FreeSurface(layer);
+            if (picture) SDL_FreeSurface(picture);
+            return {};
+        }
+        label += (label.empty() ? "" : " + ") + path;
+        if (!picture) {
+            picture = layer;
+            continue;
+        }
+        // straight alpha over what is below
+        SDL_SetSurfaceBlendMode(layer, SDL_BLENDMODE_BLEND);
+        const bool laid = SDL_BlitSurface(layer, nullptr, picture, nullptr) == 0;
+        SDL_FreeSurface(layer);
+        if (!laid) {
+            SDL_FreeSurface(picture);
+            return {};
+        }
+    }
+    return keepTexture(picture, label);
+}
+
+TextureInfo SdlBackend::keepTexture(SDL_Surface* picture, const std::string& path) {
     if (!picture) return {};
     SDL_Texture* texture = pictureTexture(renderer_, picture);
     const bool opaque =

@@ -78,15 +78,25 @@ constexpr bool StyleChangesCard(int style, int value) {
     if (style <= 0 || style >= kFaceStyleCount) return false;
     return (style & kLargeIndexStyle) != 0 || value % 4 == 1 || value % 4 == 3;
 }
+// The style whose picture of card value 0..51 a style shows: the four colours change only clubs
+// and diamonds, so a spade or a heart shows the picture of the style without them.
+constexpr int pictureStyle(int style, int value) {
+    return value % 4 == 1 || value % 4 == 3 ? style : style & ~kFourColourStyle;
+}
+// Whether the picture of a card value in a style is a file of that style's own (written once).
+constexpr bool StyleHasOwnPicture(int style, int value) {
+    return StyleChangesCard(style, value) && pictureStyle(style, value) == style;
+}
 // The fixed face of value 0..39 in another style.
 constexpr std::string styledFaceName(int style, int value) {
-    return detail::numbered("cards/face_s", style, 1) + detail::numbered("_", value, 2);
+    return detail::numbered("cards/face_s", pictureStyle(style, value), 1) + detail::numbered("_", value, 2);
 }
 // Court picture k's index and roundel suit in a style (0 the usual one), on fresh paper: laid over
 // a set's rank picture it makes the court card, and in another style over the court card it
 // restyles it.
 constexpr std::string courtIndexName(int style, int k) {
-    return detail::numbered("cards/court_index_s", style, 1) + detail::numbered("_", k, 2);
+    return detail::numbered("cards/court_index_s", pictureStyle(style, 40 + k), 1) +
+           detail::numbered("_", k, 2);
 }
 // The files court picture k of a set is made of, bottom first.
 inline std::vector<std::string> courtLayers(int set, int k) {
@@ -168,7 +178,6 @@ inline constexpr PictureName kBtnBox{"ui/btn_box", 84, 84};  // button-box toggl
 inline constexpr PictureName kBar{"ui/bar", 800, 150};       // translucent bar, stretches sideways
 inline constexpr PictureName kBarSide{"ui/bar_side", 150, 800};  // landscape side bar, stretches upwards
 inline constexpr PictureName kDailyBanner{"ui/daily_banner", 640, 90};
-inline constexpr PictureName kPill{"ui/pill", 300, 64};  // plate behind the move and time texts
 
 // Result popup, lost panel, auto-complete offer (canvas units).
 inline constexpr PictureName kPopupPanel{"popup/panel", 600, 720};
@@ -230,7 +239,6 @@ inline constexpr PictureName kMapStarOff{"map/star_off", 40, 40};
 inline constexpr PictureName kStageLabel{"map/stage_label", 100, 28};
 inline constexpr PictureName kGift{"map/gift", 60, 60};
 inline constexpr PictureName kGiftOpen{"map/gift_open", 120, 130};
-inline constexpr PictureName kLock{"map/lock", 56, 66};
 inline constexpr PictureName kMapArrowLeft{"map/arrow_left", 96, 96};
 inline constexpr PictureName kMapArrowRight{"map/arrow_right", 96, 96};
 inline constexpr PictureName kMapDotOn{"map/dot_on", 24, 24};
@@ -293,7 +301,6 @@ inline constexpr PictureName kAllSingles[] = {
     kBar,
     kBarSide,
     kDailyBanner,
-    kPill,
     kPopupPanel,
     kPopupPanelSmall,
     kPopupRibbon,
@@ -337,7 +344,6 @@ inline constexpr PictureName kAllSingles[] = {
     kStageLabel,
     kGift,
     kGiftOpen,
-    kLock,
     kMapArrowLeft,
     kMapArrowRight,
     kMapDotOn,

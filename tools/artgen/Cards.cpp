@@ -1011,11 +1011,11 @@ void addCards(Catalogue& c) {
     for (int st = 1; st < assets::kFaceStyleCount; ++st) {
         const FaceStyle style{(st & assets::kFourColourStyle) != 0, (st & assets::kLargeIndexStyle) != 0};
         for (int v = 0; v < assets::kFaceCount; ++v)
-            if (assets::StyleChangesCard(st, v))
+            if (assets::StyleHasOwnPicture(st, v))
                 c.add(assets::styledFaceName(st, v), kW, kH,
                       [v, style](cairo_t* cr) { drawFace(cr, v, style); });
         for (int k = 0; k < assets::kCourtsPerSet; ++k)
-            if (assets::StyleChangesCard(st, 40 + k))
+            if (assets::StyleHasOwnPicture(st, 40 + k))
                 c.add(assets::courtIndexName(st, k), kW, kH,
                       [k, style](cairo_t* cr) { drawCourtIndex(cr, k, style); });
     }

@@ -351,9 +351,9 @@ bool checkFolder(const std::string& assetDir) {
     for (int k = 0; k < kCourtsPerSet; ++k) c.picture(courtIndexName(0, k), kCardWidth, kCardHeight);
     for (int st = 1; st < kFaceStyleCount; ++st) {
         for (int v = 0; v < kFaceCount; ++v)
-            if (StyleChangesCard(st, v)) c.picture(styledFaceName(st, v), kCardWidth, kCardHeight);
+            if (StyleHasOwnPicture(st, v)) c.picture(styledFaceName(st, v), kCardWidth, kCardHeight);
         for (int k = 0; k < kCourtsPerSet; ++k)
-            if (StyleChangesCard(st, 40 + k)) c.picture(courtIndexName(st, k), kCardWidth, kCardHeight);
+            if (StyleHasOwnPicture(st, 40 + k)) c.picture(courtIndexName(st, k), kCardWidth, kCardHeight);
     }
     for (int s = 0; s < kCourtSetCount; ++s) {
         for (int rank = 0; rank < 3; ++rank) c.picture(courtArtName(s, rank), kCardWidth, kCardHeight);

@@ -22,30 +22,40 @@ Invariant Invariant::From(const Compute& compute) {
 }
 
 std::string Invariant::Check() const {
-    // Every card in exactly one place.
-    std::array<std::string, GameData::NUMBER_CARD> place;
-    auto enter = [&place](int value, const std::string& where) -> std::string {
+    // Every card in exactly one place. Places are kept as small codes (a pile's index, then the
+    // stock and the waste) and named only for a fault, so a sound board is checked without
+    // building a string: the game checks before every save.
+    constexpr int kNowhere = -1, kStock = GameData::TOTAL_COLLUM, kWaste = GameData::TOTAL_COLLUM + 1;
+    auto placeName = [](int place) {
+        return place == kStock   ? std::string("the stock")
+               : place == kWaste ? std::string("the waste")
+                                 : ColumnName(place);
+    };
+    std::array<int, GameData::NUMBER_CARD> place;
+    place.fill(kNowhere);
+    auto enter = [&](int value, int where) -> std::string {
         if (value < 0 || value >= GameData::NUMBER_CARD)
-            return "card value " + std::to_string(value) + " in " + where;
-        if (!place[value].empty()) {
-            return "card " + std::to_string(value) + " is in " + place[value] + " and in " + where;
+            return "card value " + std::to_string(value) + " in " + placeName(where);
+        if (place[value] != kNowhere) {
+            return "card " + std::to_string(value) + " is in " + placeName(place[value]) + " and in " +
+                   placeName(where);
         }
         place[value] = where;
         return {};
     };
     for (int c = 0; c < GameData::TOTAL_COLLUM; ++c) {
         for (int value : Collums[c]) {
-            if (std::string fault = enter(value, ColumnName(c)); !fault.empty()) return fault;
+            if (std::string fault = enter(value, c); !fault.empty()) return fault;
         }
     }
     for (int value : Stock) {
-        if (std::string fault = enter(value, "the stock"); !fault.empty()) return fault;
+        if (std::string fault = enter(value, kStock); !fault.empty()) return fault;
     }
     for (int value : Waste) {
-        if (std::string fault = enter(value, "the waste"); !fault.empty()) return fault;
+        if (std::string fault = enter(value, kWaste); !fault.empty()) return fault;
     }
     for (int value = 0; value < GameData::NUMBER_CARD; ++value) {
-        if (place[value].empty()) return "card " + std::to_string(value) + " is nowhere";
+        if (place[value] == kNowhere) return "card " + std::to_string(value) + " is nowhere";
     }
 
     // Face flags: the tableau by its face-down counts, foundations and waste up, stock down.

@@ -134,10 +134,12 @@ std::string pictureFile(const PictureJob& p, int density) {
 }
 
 namespace {
-// The tables are smooth and shown enlarged: a dithered palette's grain would show there, so they
-// stay exactly as drawn. Everything else may take a palette that cannot be told from its drawing.
+// The tables are smooth and shown enlarged: a dithered palette's grain would show there. The court
+// indices are laid over other pictures: the antialiased edge of their paper must stay the paper's
+// own colour, or it draws a faint line across every court card. Both stay exactly as drawn;
+// everything else may take a palette that cannot be told from its drawing.
 bool mayQuantise(const PictureJob& p) {
-    return !p.name.starts_with("backgrounds/");
+    return !p.name.starts_with("backgrounds/") && !p.name.starts_with("cards/court_index");
 }
 }  // namespace
 

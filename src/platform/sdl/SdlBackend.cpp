@@ -48,6 +48,29 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
     return texture;
 }
 
+// `top` laid over `below` (both ARGB8888 of one size, straight alpha), rounded exactly: SDL's own
+// blending divides by 256, which turns paper laid over paper a shade darker along an edge.
+void layOver(SDL_Surface* top, SDL_Surface* below) {
+    for (int y = 0; y < below->h; ++y) {
+        const auto* t =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(top->pixels) + y * top->pitch);
+        auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(below->pixels) + y * below->pitch);
+        for (int x = 0; x < below->w; ++x) {
+            const Uint32 ta = t[x] >> 24, ba = b[x] >> 24;
+            if (ta == 0) continue;
+            // weights of the two colours in 255 x 255 units; their sum is the result's alpha
+            const Uint32 wt = ta * 255, wb = ba * (255 - ta), sum = wt + wb;
+            Uint32 out = ((sum + 127) / 255) << 24;
+            for (int shift : {16, 8, 0}) {
+                const Uint32 c =
+                    (((t[x] >> shift) & 0xff) * wt + ((b[x] >> shift) & 0xff) * wb + sum / 2) / sum;
+                out |= c << shift;
+            }
+            b[x] = out;
+        }
+    }
+}
+
 // The picture in the file, resampled to width x height unless those are 0 or its own size.
 SDL_Surface* decodePicture(const std::string& path, int width, int height) {
     SDL_Surface* picture = IMG_Load(path.c_str());
@@ -346,14 +369,8 @@ TextureInfo SdlBackend::loadLayers(const std::vector<std::string>& paths) {
             picture = layer;
             continue;
         }
-        // straight alpha over what is below
-        SDL_SetSurfaceBlendMode(layer, SDL_BLENDMODE_BLEND);
-        const bool laid = SDL_BlitSurface(layer, nullptr, picture, nullptr) == 0;
+        layOver(layer, picture);
         SDL_FreeSurface(layer);
-        if (!laid) {
-            SDL_FreeSurface(picture);
-            return {};
-        }
     }
     return keepTexture(picture, label);
 }

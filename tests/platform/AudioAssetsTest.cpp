@@ -73,7 +73,7 @@ protected:
         } else {
             out.put(0x2f);
             little((w - 1) | ((h - 1) << 14) | (1u << 28), 4);
-            little(0, 5);
+            for (int i = 0; i < 5; ++i) out.put(0);  // the rest of the bit stream
         }
     }
     fs::path dir;

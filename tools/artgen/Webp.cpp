@@ -134,12 +134,11 @@ bool writeWebp(cairo_surface_t* surface, const std::string& path, bool mayQuanti
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const Rgba rgba = straightRgba(surface, w, h);
-    std::vector<std::uint8_t> file = encode(rgba, w, h);
+    // A palette picture is always the smaller file (a few bits a pixel against a full colour), so
+    // only one of the two is encoded: encoding is most of the generator's time.
     Rgba palette;
-    if (mayQuantise && !fewColours(rgba) && quantise(rgba, w, h, palette)) {
-        std::vector<std::uint8_t> smaller = encode(palette, w, h);
-        if (!smaller.empty() && smaller.size() < file.size()) file = std::move(smaller);
-    }
+    const bool quantised = mayQuantise && !fewColours(rgba) && quantise(rgba, w, h, palette);
+    const std::vector<std::uint8_t> file = encode(quantised ? palette : rgba, w, h);
     if (file.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

@@ -20,9 +20,9 @@ using Bytes = std::vector<unsigned char>;
 
 // What the first frame of a dealt board draws.
 std::vector<std::string> firstFrameNames() {
-    std::vector<std::string> names = {"backgrounds/bg_00", "backs/back_00", "ui/bar",
-                                      "ui/btn_new_game",   "ui/btn_hint",   "ui/btn_undo",
-                                      "ui/btn_settings",   "ui/btn_box",    "cards/stock"};
+    std::vector<std::string> names = {"backgrounds/bg_00_pattern", "backs/back_00", "ui/bar",
+                                      "ui/btn_new_game",           "ui/btn_hint",   "ui/btn_undo",
+                                      "ui/btn_settings",           "ui/btn_box",    "cards/stock"};
     for (int i = 0; i < 52; i += 4) {
         char name[32];
         std::snprintf(name, sizeof name, "cards/face_%02d", i);

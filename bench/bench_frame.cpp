@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "board/TableLooks.h"
+#include "platform/Backdrop.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -38,7 +40,6 @@ constexpr float kIconSize = 110;
 // Stand-in pictures when the art has not been generated: a card's natural 100 x 140 at 3x.
 constexpr int kStandInCardWidth = 300;
 constexpr int kStandInCardHeight = 420;
-constexpr int kStandInBackground = 800;
 constexpr int kStandInIcon = 128;
 
 // The picture file for an asset name, as the game looks it up; empty when there is none.
@@ -86,7 +87,19 @@ Scene makeScene() {
     fs::path assets = KLONDIKE_ASSETS_DIR;
     s.backend = plat::sdl::SdlBackend::openOffscreen(kScreenWidth, kScreenHeight, assets.string(), error);
     if (!s.backend) return s;
-    s.background = s.load(assets, "backgrounds/bg_00", kStandInBackground, kStandInBackground, 0xff1d5b3a);
+    // The table as the game makes it: at the screen's pixels from its numbers and pattern layer.
+    plat::sdl::SdlBackend* backend = s.backend.get();
+    const std::string layer = (assets / (assets::backgroundPatternName(0) + "@2x.png")).string();
+    s.background = backend
+                       ->makeTexture("table", kScreenWidth, kScreenHeight, true,
+                                     [backend, layer](auto& pixels) {
+                                         plat::PixelImage pattern;
+                                         backend->readPixels(layer, pattern);
+                                         plat::composeBackdrop(assets::kTableLooks[0], pattern, 2,
+                                                               kScreenHeight / plat::kBackdropSide,
+                                                               kScreenWidth, kScreenHeight, pixels);
+                                     })
+                       .id;
     for (int v = 0; v < kCards; ++v) {
         char name[32];
         if (v < 40)
@@ -105,7 +118,7 @@ void drawFrame(plat::sdl::SdlBackend& b, const Scene& s, int frame) {
     b.beginFrame({0.11f, 0.36f, 0.23f, 1});
     DrawQuad bg;
     bg.texture = s.background;
-    bg.dst = {(kScreenWidth - kScreenHeight) / 2.0f, 0, kScreenHeight, kScreenHeight};  // covers the screen
+    bg.dst = {0, 0, kScreenWidth, kScreenHeight};
     b.draw(bg);
 
     // Seven tableau columns of 1..7 cards, the other 24 in the stock corner, one card moving.

@@ -1,5 +1,7 @@
-// The solver on a fixed set of uniform random deals, draw-one and draw-three, one second's budget
-// per deal: the share decided, the median and the 99th percentile of the time per deal.
+// The solver on a fixed set of uniform random deals, draw-one and draw-three, one second of the
+// solving thread's CPU time per deal (so that other work on the machine does not count): the
+// shares winnable, not winnable and unknown, the share decided within the second, the median and
+// the 99th percentile of the CPU time per deal, and the positions searched per CPU second.
 // For the big runs (10,000 deals) use `klondike --solve` on one core.
 #include <benchmark/benchmark.h>
 
@@ -42,23 +44,28 @@ double Percentile(std::vector<double> v, double p) {
 void SolveDeals(benchmark::State& state, GameData::eModeDraw draw) {
     const auto deals = Deals();
     solver::Limits limits;
-    limits.seconds = kBudgetSeconds;
+    limits.cpuSeconds = kBudgetSeconds;
     for (auto _ : state) {
-        int winnable = 0, unknown = 0, within = 0;
+        int winnable = 0, notWinnable = 0, within = 0;
+        double nodes = 0, cpu = 0;
         std::vector<double> ms;
         for (const auto& order : deals) {
             const solver::Result r = solver::Solve(solver::Position::FromDealOrder(order, draw), limits);
             winnable += r.verdict == solver::Verdict::Winnable;
-            unknown += r.verdict == solver::Verdict::Unknown;
-            within += r.verdict != solver::Verdict::Unknown && r.seconds <= kBudgetSeconds;
-            ms.push_back(r.seconds * 1000);
+            notWinnable += r.verdict == solver::Verdict::NotWinnable;
+            within += r.verdict != solver::Verdict::Unknown && r.cpuSeconds <= kBudgetSeconds;
+            ms.push_back(r.cpuSeconds * 1000);
+            nodes += static_cast<double>(r.nodes);
+            cpu += r.cpuSeconds;
         }
         state.counters["winnable_pct"] = 100.0 * winnable / kDeals;
-        state.counters["unknown_pct"] = 100.0 * unknown / kDeals;
+        state.counters["not_winnable_pct"] = 100.0 * notWinnable / kDeals;
+        state.counters["unknown_pct"] = 100.0 * (kDeals - winnable - notWinnable) / kDeals;
         state.counters["decided_in_1s_pct"] = 100.0 * within / kDeals;
-        state.counters["median_ms"] = Percentile(ms, 0.5);
-        state.counters["p95_ms"] = Percentile(ms, 0.95);
-        state.counters["p99_ms"] = Percentile(ms, 0.99);
+        state.counters["median_cpu_ms"] = Percentile(ms, 0.5);
+        state.counters["p95_cpu_ms"] = Percentile(ms, 0.95);
+        state.counters["p99_cpu_ms"] = Percentile(ms, 0.99);
+        state.counters["positions_per_cpu_s"] = cpu > 0 ? nodes / cpu : 0;
         state.counters["table_MiB"] = static_cast<double>(limits.tableBytes) / (1 << 20);
     }
 }
@@ -71,7 +78,7 @@ void BM_SolveDrawThree(benchmark::State& state) {
 }
 
 // "Winnable deals": the worker's whole search for one new deal (up to kTries shuffles), timed per
-// press over the fixed set taken eight at a time; the deal waits for it.
+// press (wall clock, as the player waits) over the fixed set taken eight at a time.
 void BM_WinnableDealSearch(benchmark::State& state) {
     const auto deals = Deals();
     solver::Limits limits;

@@ -1,7 +1,8 @@
 // The floor for start-up: a bare SDL program that opens the game's window (or an offscreen
 // surface), decodes the pictures of a dealt board once (the table, seven faces and the backs
 // under them, the bottom bar and its buttons), draws them, presents once and then sleeps until it
-// is closed. Whatever the game costs beyond this is the game's own.
+// is closed. Whatever the game costs beyond this is the game's own. The table is made at the
+// screen's pixels as the game makes it.
 //   bare_sdl ASSETS [--size WxH] [--headless [--shot PNG]] [--trace-start]
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "board/TableLooks.h"
+#include "platform/Backdrop.h"
+
 namespace {
 
 constexpr int kColumns = 7;
@@ -22,6 +26,35 @@ constexpr float kTableSide = 800;       // the table picture's natural side
 double now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The default table at the screen's pixels, made as the game makes it: its light computed, its
+// pattern layer decoded.
+SDL_Texture* table(SDL_Renderer* renderer, const std::string& assets, int width, int height) {
+    const float scale = std::max(width, height) / kTableSide;
+    const int density = scale > 1.5f ? 2 : 1;
+    SDL_Surface* s = IMG_Load(
+        (assets + "/" + assets::backgroundPatternName(0) + (density > 1 ? "@2x" : "") + ".webp").c_str());
+    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    plat::PixelImage layer;
+    if (rgba) {
+        layer.width = rgba->w;
+        layer.height = rgba->h;
+        for (int y = 0; y < rgba->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            layer.rgba.insert(layer.rgba.end(), row, row + 4 * rgba->w);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    std::vector<std::uint32_t> pixels;
+    plat::composeBackdrop(assets::kTableLooks[0], layer, static_cast<float>(density), scale, width, height,
+                          pixels);
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    SDL_Texture* t = made ? SDL_CreateTextureFromSurface(renderer, made) : nullptr;
+    if (made) SDL_FreeSurface(made);
+    return t;
 }
 
 SDL_Texture* load(SDL_Renderer* renderer, const std::string& path) {
@@ -75,8 +108,7 @@ int main(int argc, char** argv) {
     // The densities the game takes at this size: @2x from a board drawn above one and a half.
     const float board = width / kReferenceWidth;
     const std::string at = board > 1.5f * 0.9f ? "@2x" : "";
-    const float table = std::max(width, height) / kTableSide;
-    SDL_Texture* bg = load(renderer, assets + "/backgrounds/bg_00" + (table > 1 ? "@2x" : "") + ".webp");
+    SDL_Texture* bg = table(renderer, assets, width, height);
     SDL_Texture* back = load(renderer, assets + "/backs/back_00" + at + ".webp");
     std::vector<SDL_Texture*> faces;
     for (int i = 0; i < kColumns; ++i) {

@@ -270,14 +270,12 @@ void HomeController::PlaceSideButtons() {
     RateBtn->anchoredPosition = {m_More->anchoredPosition.x, RateBtnPos->anchoredPosition.y};
 }
 
-// The chosen table, square, covering the whole screen.
+// The chosen table, covering the whole screen: the board's own picture of it.
 void HomeController::CoverWithBackdrop() {
     const SceneManager* m = Manager();
     const int index = m ? m->GetBackGround() : 0;
-    Backdrop->image->picture = plat::P().assets.picture(assets::backgroundName(index));
-    const plat::Vec2 canvas = plat::P().canvas.size();
-    const float side = std::max(canvas.x, canvas.y);
-    ui::Place(*Backdrop, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side}, {});
+    Backdrop->image->picture = board::GameControl::TablePicture(index);
+    ui::Place(*Backdrop, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, plat::P().canvas.size(), {});
 }
 
 // ---- The mode buttons ----

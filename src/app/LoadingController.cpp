@@ -6,6 +6,7 @@
 #include "app/SceneManager.h"
 #include "app/UiParts.h"
 #include "board/AssetNames.h"
+#include "board/GameControl.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -103,10 +104,8 @@ void LoadingController::Layout() {
               {assets::kLoadingBack.width, assets::kLoadingBack.height},
               {0, portrait ? kBarYPortrait : kBarYLandscape});
     const int index = SceneManager::instance ? SceneManager::instance->GetBackGround() : 0;
-    backdrop_->image->picture = p.assets.picture(assets::backgroundName(index));
-    const plat::Vec2 canvas = p.canvas.size();
-    const float side = std::max(canvas.x, canvas.y);
-    ui::Place(*backdrop_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side}, {});
+    backdrop_->image->picture = board::GameControl::TablePicture(index);
+    ui::Place(*backdrop_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, p.canvas.size(), {});
 }
 
 }  // namespace app

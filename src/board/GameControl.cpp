@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/AssetNames.h"
+#include "board/TableLooks.h"
 #include "platform/Platform.h"
 
 namespace board {
@@ -42,6 +43,11 @@ GameControl::GameControl() {
     m_BackGround->sprite.emplace();
     m_BackGround->localPosition = {0, 0, kBackgroundDepth};
 
+    // The pickers' previews of the tables are made like the tables, from the same numbers and layers.
+    for (int i = 0; i < assets::kBackgroundCount; ++i)
+        p.assets.madeTile(assets::backgroundThumbName(i), assets::kTableLooks[i],
+                          assets::backgroundPatternName(i), assets::kBackgroundThumbSize,
+                          assets::kTableThumbFrame);
     InitGameData(GameData::eScreen::Portrait, false);
     for (const std::string* key : {&CARD_BACK, &CARD_FACE, &BACK_GROUND}) {
         if (!p.prefs.HasKey(*key)) p.prefs.SetInt(*key, 0);
@@ -87,7 +93,10 @@ void GameControl::InitGameData(GameData::eScreen mode, bool isChangeOrientation)
     // A rotation keeps the long side, so the background's scale still fits; a desktop window
     // resized to a new long side needs it again, or the table shows black borders.
     const float longSide = std::max(GameData::SCREEN_WIDTH, GameData::SCREEN_HEIGHT);
-    if (!isChangeOrientation || longSide != backgroundLongSide) SetUpPositionUI();
+    if (!isChangeOrientation || longSide != backgroundLongSide)
+        SetUpPositionUI();
+    else if (m_BackGround->sprite->picture.valid())
+        ChangeBG(GetBackGround());  // the table is made at the screen's pixels, which turned
 }
 
 // The background follows the long side of the screen, so it still covers after a rotation.
@@ -107,11 +116,20 @@ void GameControl::SetUpPositionUI() {
 }
 
 void GameControl::ChangeBG(int indexBg) {
-    if (indexBg < 0 || indexBg >= assets::kBackgroundCount) indexBg = 0;
-    // The table is drawn larger than anything else and at one scale: it is made at the screen's
-    // pixels, not at its file's.
-    const float s = m_BackGround->localScale.x;
-    m_BackGround->sprite->picture = plat::P().assets.pictureAtScale(assets::backgroundName(indexBg), s);
+    m_BackGround->sprite->picture = TablePicture(indexBg);
+}
+
+// The table is drawn larger than anything else and at one scale: it is made at the screen's
+// pixels, only the part the screen shows.
+plat::Picture GameControl::TablePicture(int index) {
+    if (index < 0 || index >= assets::kBackgroundCount) index = 0;
+    auto& p = plat::P();
+    const int w = p.screenWidth(), h = p.screenHeight();
+    float s = static_cast<float>(std::max(w, h)) / assets::kBackgroundSize;
+    if (Instance != nullptr && Instance->m_BackGround->localScale.x > 0)
+        s = Instance->m_BackGround->localScale.x;
+    return p.assets.backdrop(assets::backgroundName(index), assets::kTableLooks[index],
+                             assets::backgroundPatternName(index), w, h, s);
 }
 
 int GameControl::GetCardFace() const {

@@ -8,7 +8,7 @@
 namespace plat {
 class Camera;
 class GameObject;
-}
+}  // namespace plat
 
 namespace board {
 
@@ -16,19 +16,19 @@ namespace board {
 // background, and holds the cosmetic and draw-mode preferences.
 class GameControl {
 public:
-    GameControl();   // registers, portrait metrics with the background, cosmetic defaults
+    GameControl();  // registers, portrait metrics with the background, cosmetic defaults
     ~GameControl();
     GameControl(const GameControl&) = delete;
     GameControl& operator=(const GameControl&) = delete;
 
     static inline GameControl* Instance = nullptr;
 
-    plat::Picture m_SpriteCard;                  // reference card picture (natural size)
-    plat::Vec3 cardTemplateScale{1, 1, 1};       // scale of the card template
-    plat::Camera* m_Camera = nullptr;            // the board camera
-    plat::GameObject* m_BackGround = nullptr;    // the table background sprite
-    float backgroundLongSide = 0;                // screen's long side when the background was last scaled
-    const std::string CARD_FACE = "CARD_FACE";   // preference keys
+    plat::Picture m_SpriteCard;                 // reference card picture (natural size)
+    plat::Vec3 cardTemplateScale{1, 1, 1};      // scale of the card template
+    plat::Camera* m_Camera = nullptr;           // the board camera
+    plat::GameObject* m_BackGround = nullptr;   // the table background sprite
+    float backgroundLongSide = 0;               // screen's long side when the background was last scaled
+    const std::string CARD_FACE = "CARD_FACE";  // preference keys
     const std::string BACK_GROUND = "BACK_GROUND";
     const std::string GAME_MODE = "GAME_MODE";
     const std::string CARD_BACK = "CARD_BACK";
@@ -37,6 +37,9 @@ public:
     void InitGameData(engine::GameData::eScreen mode, bool isChangeOrientation);
     void SetUpPositionUI();
     void ChangeBG(int indexBg);
+    // Table `index` made at the screen's pixels and drawn at the board's background scale. The
+    // board's table and the home and loading backdrops show this one picture.
+    static plat::Picture TablePicture(int index);
 
     // Stored preferences, a damaged value read as the default.
     int GetCardFace() const;

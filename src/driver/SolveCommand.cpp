@@ -81,7 +81,8 @@ int RunSolve(const SolveOptions& options, const std::string& assetsDirectory, st
         uniform = std::make_unique<UniformDeals>(options.seed);
 
     solver::Limits limits;
-    limits.seconds = options.budgetMs / 1000.0;
+    // Measured in CPU time of the solving thread, so that other work on the machine does not count.
+    limits.cpuSeconds = options.budgetMs / 1000.0;
     int winnable = 0, notWinnable = 0, unknown = 0;
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(options.deals));
@@ -89,14 +90,15 @@ int RunSolve(const SolveOptions& options, const std::string& assetsDirectory, st
     for (int k = 0; k < options.deals; ++k) {
         const Order order = game ? game->next() : uniform->next();
         const solver::Result r = solver::Solve(solver::Position::FromDealOrder(order, draw), limits);
-        const double ms = r.seconds * 1000;
+        const double ms = r.cpuSeconds * 1000;
         millis.push_back(ms);
         winnable += r.verdict == solver::Verdict::Winnable;
         notWinnable += r.verdict == solver::Verdict::NotWinnable;
         unknown += r.verdict == solver::Verdict::Unknown;
-        std::snprintf(line, sizeof line, "deal %d: %s, %llu nodes, %.1f ms, %zu steps\n", k + 1,
-                      solver::VerdictName(r.verdict), static_cast<unsigned long long>(r.nodes), ms,
-                      r.line.size());
+        const bool why = r.stop != solver::Stop::None;
+        std::snprintf(line, sizeof line, "deal %d: %s%s%s%s, %llu nodes, %.1f ms, %zu steps\n", k + 1,
+                      solver::VerdictName(r.verdict), why ? " (" : "", solver::StopName(r.stop),
+                      why ? ")" : "", static_cast<unsigned long long>(r.nodes), ms, r.line.size());
         out << line;
     }
     std::snprintf(

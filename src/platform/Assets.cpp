@@ -18,6 +18,7 @@ constexpr int kMaxDensity = 3;                  // name@3x is the densest file l
 constexpr unsigned kMaxPictureSide = 1u << 14;  // pixels; a larger header is taken as damaged
 // The generator writes WebP; a PNG (a picture dropped in by hand) is read where there is no WebP.
 constexpr std::array<const char*, 2> kPictureExtensions = {".webp", ".png"};
+const std::vector<int> kMadeDensities = {1, 2};  // a made tile is made at these, as files are drawn
 
 bool isFile(const std::string& path) {
     std::error_code ec;
@@ -144,12 +145,18 @@ Picture Assets::describe(int slot, int density) const {
     picture.width = entry.width;
     picture.height = entry.height;
     picture.density = entry.fitScale > 0 ? entry.fitScale : static_cast<float>(density);
+    if (entry.made && !entry.made->tile) picture.density = entry.made->scale;
     return picture;
 }
 
 Picture Assets::picture(const std::string& name, DrawScale scale) {
     auto cached = pictures_.find(name);
     if (cached != pictures_.end()) return cached->second;
+    if (auto made = slots_.find(name);
+        made != slots_.end() && entries_[static_cast<std::size_t>(made->second)].made) {
+        const int density = chooseDensity(scale, kMadeDensities);
+        return pictures_[name] = describe(made->second, density);
+    }
 
     Picture picture;
     picture.name = name;
@@ -222,6 +229,102 @@ void Assets::layered(const std::string& name, std::vector<std::string> layers) {
     layers_[name] = std::move(layers);
 }
 
+Picture Assets::backdrop(const std::string& name, const BackdropLook& look, const std::string& patternName,
+                         int width, int height, float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    constexpr int kMaxSide = static_cast<int>(kMaxPictureSide);
+    Entry::Made made{look,  {}, 1, std::clamp(width, 1, kMaxSide), std::clamp(height, 1, kMaxSide),
+                     scale, {}, {}};
+    if (look.hasPattern) made.pattern = layerFile(patternName, scale, made.patternDensity);
+    auto known = slots_.find(name);
+    if (known == slots_.end()) {
+        Entry entry;
+        entry.name = name;
+        known = slots_.emplace(name, static_cast<int>(entries_.size())).first;
+        entries_.push_back(std::move(entry));
+    }
+    Entry& entry = entries_[static_cast<std::size_t>(known->second)];
+    if (!entry.made || !sameMade(*entry.made, made)) {
+        freeTextures(entry);
+        entry.loaded.clear();
+        entry.made = made;
+    }
+    entry.width = static_cast<float>(made.width) / scale;
+    entry.height = static_cast<float>(made.height) / scale;
+    Picture picture = describe(known->second, 1);
+    pictures_[name] = picture;
+    return picture;
+}
+
+bool Assets::sameMade(const Entry::Made& a, const Entry::Made& b) {
+    return a.look == b.look && a.pattern == b.pattern && a.patternDensity == b.patternDensity &&
+           a.width == b.width && a.height == b.height && a.scale == b.scale && a.tile == b.tile &&
+           a.patternName == b.patternName;
+}
+
+// The file of a pattern layer that suits `scale`; asked for as a picture, so a missing layer is
+// reported once (it is never drawn as one). Empty when there is none.
+std::string Assets::layerFile(const std::string& patternName, float scale, int& density) {
+    const Picture layer = picture(patternName, DrawScale{scale, scale});
+    if (layer.slot < 0) return {};
+    density = chooseDensity({scale, scale}, entries_[static_cast<std::size_t>(layer.slot)].onFile);
+    return densityFile(directory_, patternName, density);
+}
+
+void Assets::madeTile(const std::string& name, const BackdropLook& look, const std::string& patternName,
+                      float side, const BackdropTile& tile) {
+    if (!(side > 0) || !std::isfinite(side)) return;
+    Entry::Made made{look, {}, 1, 0, 0, 1, tile, patternName};
+    auto known = slots_.find(name);
+    if (known == slots_.end()) {
+        Entry entry;
+        entry.name = name;
+        known = slots_.emplace(name, static_cast<int>(entries_.size())).first;
+        entries_.push_back(std::move(entry));
+    }
+    Entry& entry = entries_[static_cast<std::size_t>(known->second)];
+    if (entry.made && sameMade(*entry.made, made) && entry.width == side) return;
+    freeTextures(entry);
+    entry.loaded.clear();
+    entry.made = made;
+    entry.width = entry.height = side;
+    pictures_.erase(name);
+}
+
+Picture Assets::make(Entry& entry, int density) {
+    auto have = entry.loaded.find(density);
+    if (have != entry.loaded.end()) return have->second.texture >= 0 ? have->second : Picture{};
+    Entry::Made m = *entry.made;
+    if (m.tile) {
+        // A tile of `side` x density pixels shows `shown` natural units: its layer for that scale.
+        m.width = m.height =
+            std::max(1, static_cast<int>(std::lround(entry.width * static_cast<float>(density))));
+        if (m.look.hasPattern)
+            m.pattern =
+                layerFile(m.patternName, static_cast<float>(m.width) / m.tile->shown, m.patternDensity);
+    }
+    Backend* backend = &backend_;
+    auto fill = [m, backend](std::vector<std::uint32_t>& pixels) {
+        PixelImage layer;
+        if (!m.pattern.empty() && !backend->readPixels(m.pattern, layer)) {
+            std::fprintf(stderr, "klondike: cannot read picture %s; the table is drawn without it\n",
+                         m.pattern.c_str());
+            layer = {};
+        }
+        const auto d = static_cast<float>(m.patternDensity);
+        if (m.tile)
+            composeBackdropTile(m.look, layer, d, *m.tile, m.width, pixels);
+        else
+            composeBackdrop(m.look, layer, d, m.scale, m.width, m.height, pixels);
+    };
+    const int slot = static_cast<int>(&entry - entries_.data());
+    Picture picture = describe(slot, density);
+    picture.texture = backend_.makeTexture(entry.name, m.width, m.height, !m.tile, fill).id;
+    if (picture.texture < 0) picture.slot = -1;
+    entry.loaded[density] = picture;
+    return picture.texture >= 0 ? picture : Picture{};
+}
+
 Picture Assets::loaded(Entry& entry, int density) {
     auto have = entry.loaded.find(density);
     if (have != entry.loaded.end()) return have->second;
@@ -251,6 +354,15 @@ Picture Assets::forDrawing(const Picture& picture, float scaleX, float scaleY) {
     if (picture.slot < 0 || picture.slot >= static_cast<int>(entries_.size())) return picture;
     Entry& entry = entries_[static_cast<std::size_t>(picture.slot)];
     entry.drawnIn = frame_;
+    if (entry.made && entry.made->tile) {
+        // Like a file's: its own density while either axis is drawn within its bounds.
+        const auto own = static_cast<int>(picture.density);
+        const bool fits = own >= 1 && (stray(std::fabs(scaleX) / static_cast<float>(own)) == 0 ||
+                                       stray(std::fabs(scaleY) / static_cast<float>(own)) == 0);
+        const float ax = std::fabs(scaleX), ay = std::fabs(scaleY);
+        return make(entry, fits ? own : chooseDensity({std::min(ax, ay), std::max(ax, ay)}, kMadeDensities));
+    }
+    if (entry.made) return make(entry, 1);
     const float ax = std::fabs(scaleX), ay = std::fabs(scaleY);
     std::vector<int> candidates = entry.onFile;
     int density = entry.fitScale > 0 ? entry.fitDensity : static_cast<int>(picture.density);

@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Backdrop.h"
 #include "platform/Math.h"
 #include "platform/Picture.h"
 
@@ -62,6 +64,19 @@ public:
     // bottom first, all of one size) over each other, at each density all of them have on file.
     // A file of `name` itself, dropped in, is used instead. Made before `name` is first asked for.
     void layered(const std::string& name, std::vector<std::string> layers);
+    // A table made by the game at the pixels it is drawn at: the middle `width` x `height` pixels
+    // of `look`'s square at `scale` pixels per natural unit, its pattern layer read from the file
+    // `patternName` of the density that suits the scale. Its natural size is width / scale by
+    // height / scale, so drawn at `scale` it covers exactly those pixels. It is made when first
+    // drawn, and made anew when asked for at another size or scale.
+    Picture backdrop(const std::string& name, const BackdropLook& look, const std::string& patternName,
+                     int width, int height, float scale);
+    // Makes `name` a picture the game computes rather than reads: a framed tile of `look`'s middle
+    // (a picker's preview), `side` natural units square, with the pattern layer `patternName`.
+    // Asked for by name like any picture; made when first drawn, at the density its drawn size
+    // calls for, as a file of that density would be chosen.
+    void madeTile(const std::string& name, const BackdropLook& look, const std::string& patternName,
+                  float side, const BackdropTile& tile);
     // The picture to draw at `scaleX` by `scaleY` screen pixels per natural pixel, loaded now if
     // it is not yet: `picture`'s own file while either axis is within the bounds of its pixels, else its
     // file of the density chooseDensity gives (a button drawn smaller in landscape). A picture
@@ -91,7 +106,20 @@ private:
         float width = 0, height = 0;      // natural size
         std::map<int, Picture> loaded;    // by density; texture -1 once a file failed to decode
         long drawnIn = -1;                // the frame it was last drawn in
+        struct Made {                     // a backdrop, made rather than read
+            BackdropLook look;
+            std::string pattern;  // its layer's file; empty when none
+            int patternDensity = 1;
+            int width = 0, height = 0;  // pixels
+            float scale = 1;
+            std::optional<BackdropTile> tile;  // a framed tile, made at the density it is drawn at
+            std::string patternName;           // a tile's layer, its file chosen when made
+        };
+        std::optional<Made> made;
     };
+    Picture make(Entry& entry, int density);  // a made picture's texture, made now when it is not yet
+    std::string layerFile(const std::string& patternName, float scale, int& density);
+    static bool sameMade(const Entry::Made& a, const Entry::Made& b);
     void freeTextures(Entry& entry);
     Picture loaded(Entry& entry, int density);  // texture -1 when no file of it decodes
     Picture describe(int slot, int density) const;

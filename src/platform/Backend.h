@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 namespace plat {
 
 class AudioDevice;
+struct PixelImage;
 
 enum class Key { Back, C, X, Z, Left, Right };
 
@@ -70,6 +73,14 @@ public:
     // the first's size. Nothing when a file does not decode or is of another size.
     virtual TextureInfo loadLayers(const std::vector<std::string>& paths) = 0;
     virtual void unloadTexture(int id) = 0;
+    // Fills width x height pixels row by row: 0x00RRGGBB when opaque, else straight 0xAARRGGBB.
+    using PixelFill = std::function<void(std::vector<std::uint32_t>& pixels)>;
+    // A texture of width x height pixels that `fill` makes (a picture computed by the game); the
+    // backend calls it again when it needs the pixels anew. `label` names it in messages.
+    virtual TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
+                                    PixelFill fill) = 0;
+    // The picture in the file as premultiplied ARGB pixels; false when it cannot be read.
+    virtual bool readPixels(const std::string& path, PixelImage& out) = 0;
     // Width and height in screen pixels of one line of text.
     virtual Vec2 measureText(const std::string& text, float size, bool bold) = 0;
 
@@ -83,6 +94,9 @@ public:
     // (0: does not wait; below 0: waits until one comes); the windowed app sleeps here while
     // nothing moves.
     virtual void pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) = 0;
+    // The loop is going to sleep on a finished frame: frees what only helps while something moves.
+    // True when anything was freed.
+    virtual bool freeIdleMemory() { return false; }
     virtual bool headless() const = 0;
     // True when endFrame waits for the display; otherwise the frame loop paces itself.
     virtual bool vsync() const { return false; }

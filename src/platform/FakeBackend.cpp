@@ -41,6 +41,21 @@ TextureInfo FakeBackend::loadLayers(const std::vector<std::string>& layers) {
     return info;
 }
 
+// The pixels are not made: a test sees the texture's size, and a table costs no time.
+TextureInfo FakeBackend::makeTexture(const std::string& label, int width, int height, bool, PixelFill) {
+    if (width <= 0 || height <= 0) return {};
+    ++texturesLoaded;
+    ++texturesEverLoaded;
+    TextureInfo info{nextTexture_++, width, height};
+    textures[info.id] = info;
+    paths[info.id] = "made:" + label;
+    return info;
+}
+
+bool FakeBackend::readPixels(const std::string&, PixelImage&) {
+    return false;
+}
+
 void FakeBackend::unloadTexture(int id) {
     if (textures.erase(id) > 0) --texturesLoaded;
     paths.erase(id);

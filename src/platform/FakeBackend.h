@@ -32,6 +32,9 @@ public:
     TextureInfo loadTexture(const std::string& path, int width, int height) override;
     TextureInfo loadLayers(const std::vector<std::string>& layers) override;  // paths: "a + b"
     void unloadTexture(int id) override;
+    TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
+                            PixelFill fill) override;
+    bool readPixels(const std::string& path, PixelImage& out) override;
     Vec2 measureText(const std::string& text, float size, bool bold) override;
 
     void beginFrame(Color clear) override;
@@ -64,7 +67,7 @@ public:
     int texturesLoaded = 0;               // live textures
     int texturesEverLoaded = 0;           // every load, including those unloaded since
     std::map<int, TextureInfo> textures;  // live textures by id: their pixel sizes
-    std::map<int, std::string> paths;     // live textures by id: the files they came from
+    std::map<int, std::string> paths;     // live textures by id: the files they came from ("made:NAME")
     bool portraitLocked = false;
     std::vector<std::string> undecodable;  // files whose header reads but whose pixels fail
 

@@ -83,7 +83,10 @@ void Runner::runWindowed() {
         events_.swap(injected_);
         if (!events_.empty()) timeout = 0;
         // Going to sleep on a settled frame: what it does not show need not stay in memory.
-        if (timeout != 0 && platform_.assets.freeUndrawn() > 0) returnFreedMemory();
+        if (timeout != 0) {
+            const bool pictures = platform_.assets.freeUndrawn() > 0;
+            if (backend.freeIdleMemory() || pictures) returnFreedMemory();
+        }
         backend.pollEvents(events_, timeout);
 
         // Without vsync nothing else holds frames to the display's rate.

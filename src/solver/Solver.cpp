@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <deque>
 
 #include "engine/CardValue.h"
@@ -18,6 +19,7 @@ constexpr int kMaxTalon = 32;    // the game has at most 24 cards in the stock a
 constexpr int kMaxDepth = 4000;  // moves on one search path; deeper paths make the verdict unknown
 constexpr int kTimeCheckEvery = 1024;  // nodes between looks at the clock and the cancel flag
 constexpr std::size_t kFirstTableSlots = std::size_t{1} << 16;
+constexpr std::size_t kMinTableSlots = 16;  // tests fill a table this small
 
 int Rank(int card) {
     return engine::RankOf(card);
@@ -120,21 +122,29 @@ public:
     enum class Insert { Added, Seen, Full };
 
     explicit Table(std::size_t bytes) {
-        maxSlots_ = kFirstTableSlots;
+        maxSlots_ = kMinTableSlots;
         while (maxSlots_ * 2 * sizeof(std::uint64_t) <= bytes) maxSlots_ *= 2;
         slots_.assign(std::min(kFirstTableSlots, maxSlots_), 0);
     }
 
+    // Full: the key is not in the table and there is no room for it.
     Insert insert(std::uint64_t key) {
         if (key == 0) key = 1;  // 0 marks an empty slot
         if ((count_ + 1) * 4 > slots_.size() * 3) {
-            if (slots_.size() >= maxSlots_) return Insert::Full;
+            if (slots_.size() >= maxSlots_) return contains(key) ? Insert::Seen : Insert::Full;
             grow();
         }
         return place(slots_, key) ? (++count_, Insert::Added) : Insert::Seen;
     }
 
 private:
+    bool contains(std::uint64_t key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key) return true;
+            if (slots_[i] == 0) return false;
+        }
+    }
     static bool place(std::vector<std::uint64_t>& slots, std::uint64_t key) {
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = key & mask;; i = (i + 1) & mask) {
@@ -164,59 +174,98 @@ public:
 
     // True when a win was found (the line is then complete); false with `stopped` when a budget ran
     // out, else the whole space was seen.
-    bool Run(const State& start) { return Dfs(start, 0); }
+    bool Run(const State& start) {
+        if (!Dfs(start, 0)) return false;
+        // The search keeps only the moves of its path; the winning line is played again from the
+        // start with every step written down.
+        recording_ = true;
+        State s = start;
+        for (const Move& move : path_) {
+            if (limits_.safeFoundation) PlaySafeCards(s);
+            Apply(s, move);
+        }
+        if (limits_.safeFoundation) PlaySafeCards(s);
+        return true;
+    }
 
     std::vector<Step> line;
     std::uint64_t nodes = 0;
     bool stopped = false;
+    Stop stop = Stop::None;
 
 private:
     using Clock = std::chrono::steady_clock;
 
     bool Dfs(State s, int depth) {
-        const std::size_t mark = line.size();
         if (limits_.safeFoundation) PlaySafeCards(s);
-        if (s.left == 0) return true;
-        if (depth >= kMaxDepth) return Stop(mark);
-        switch (table_.insert(Hash(s, CanonicalTurned(s)))) {
+        if (s.left == 0) {
+            path_.resize(static_cast<std::size_t>(depth));
+            return true;
+        }
+        if (depth >= kMaxDepth) return GiveUp(Stop::Depth);
+        const std::uint64_t key = Hash(s, CanonicalTurned(s));
+        if (static_cast<int>(pathKeys_.size()) <= depth)
+            pathKeys_.resize(static_cast<std::size_t>(depth) + 1);
+        pathKeys_[static_cast<std::size_t>(depth)] = key;
+        switch (table_.insert(key)) {
             case Table::Insert::Seen:
-                line.resize(mark);
                 return false;
             case Table::Insert::Full:
-                return Stop(mark);
+                // No room to keep it: the position is searched all the same, so the search stays
+                // complete and only repeats work; a position already on the path is a loop.
+                if (std::find(pathKeys_.begin(), pathKeys_.begin() + depth, key) != pathKeys_.begin() + depth)
+                    return false;
+                break;
             case Table::Insert::Added:
                 break;
         }
-        if (++nodes > limits_.nodes) return Stop(mark);
-        if (nodes % kTimeCheckEvery == 0 && OutOfTime()) return Stop(mark);
+        if (++nodes > limits_.nodes) return GiveUp(Stop::Nodes);
+        if (nodes % kTimeCheckEvery == 0) {
+            if (const Stop why = OutOfTime(); why != Stop::None) return GiveUp(why);
+        }
 
         while (static_cast<int>(moves_.size()) <= depth) moves_.emplace_back();
+        if (static_cast<int>(path_.size()) <= depth) path_.resize(static_cast<std::size_t>(depth) + 1);
         std::vector<Move>& moves = moves_[depth];
         Generate(s, moves);
-        std::stable_sort(moves.begin(), moves.end(),
-                         [](const Move& a, const Move& b) { return a.score > b.score; });
+        SortByScore(moves);
         for (std::size_t k = 0; k < moves.size(); ++k) {
             State child = s;
-            const std::size_t before = line.size();
             Apply(child, moves[k]);
+            path_[static_cast<std::size_t>(depth)] = moves[k];
             if (Dfs(child, depth + 1)) return true;
-            line.resize(before);
             if (stopped) break;
         }
-        line.resize(mark);
         return false;
     }
 
-    bool Stop(std::size_t mark) {
+    // Highest score first, equal scores in the order generated; the lists are short.
+    static void SortByScore(std::vector<Move>& moves) {
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            const Move m = moves[i];
+            std::size_t j = i;
+            for (; j > 0 && moves[j - 1].score < m.score; --j) moves[j] = moves[j - 1];
+            moves[j] = m;
+        }
+    }
+
+    void Record(const Step& step) {
+        if (recording_) line.push_back(step);
+    }
+
+    bool GiveUp(Stop why) {
         stopped = true;
-        line.resize(mark);
+        stop = why;
         return false;
     }
 
-    bool OutOfTime() const {
-        if (cancel_ && cancel_->load(std::memory_order_relaxed)) return true;
-        if (limits_.seconds <= 0) return false;
-        return std::chrono::duration<double>(Clock::now() - start_).count() > limits_.seconds;
+    Stop OutOfTime() const {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) return Stop::Cancel;
+        if (limits_.seconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - start_).count() > limits_.seconds)
+            return Stop::Time;
+        if (limits_.cpuSeconds > 0 && ThreadCpuSeconds() - cpuStart_ > limits_.cpuSeconds) return Stop::Time;
+        return Stop::None;
     }
 
     // ---- Rules ----
@@ -257,7 +306,7 @@ private:
             for (int c = 0; c < kTableau; ++c) {
                 if (s.len[c] == 0 || !IsSafe(s, s.Top(c))) continue;
                 const int card = s.Top(c);
-                line.push_back({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
+                Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
                 --s.len[c];
                 Uncover(s, c);
                 SendHome(s, card);
@@ -267,7 +316,7 @@ private:
             // reach; in draw-three its leaving changes which cards later passes turn up.
             if (!drawThree_ && s.turned > 0 && IsSafe(s, s.talon[s.turned - 1])) {
                 const int card = s.talon[s.turned - 1];
-                line.push_back({Step::Kind::Waste, -1, -1, HomeColumn(s, Suit(card)), card});
+                Record({Step::Kind::Waste, -1, -1, HomeColumn(s, Suit(card)), card});
                 TakeFromTalon(s, s.turned);
                 SendHome(s, card);
                 again = true;
@@ -490,19 +539,23 @@ private:
     }
 
     void DrawTo(State& s, int turned) {
+        if (!recording_) {
+            s.turned = static_cast<std::uint8_t>(turned);
+            return;
+        }
         for (int guard = 0; s.turned != turned && guard <= 2 * (kMaxTalon + 1); ++guard) {
             if (s.turned >= s.talonLen) {
-                line.push_back({Step::Kind::Recycle});
+                Record({Step::Kind::Recycle});
                 s.turned = 0;
             } else {
-                line.push_back({Step::Kind::Draw});
+                Record({Step::Kind::Draw});
                 s.turned = static_cast<std::uint8_t>(NextTurned(s, s.turned));
             }
         }
     }
 
     void MoveRun(State& s, int from, int index, int to) {
-        line.push_back({Step::Kind::Column, from, index, to, s.col[from][index]});
+        Record({Step::Kind::Column, from, index, to, s.col[from][index]});
         for (int i = index; i < s.len[from]; ++i) s.col[to][s.len[to]++] = s.col[from][i];
         s.len[from] = static_cast<std::uint8_t>(index);
         Uncover(s, from);
@@ -510,7 +563,7 @@ private:
 
     void TopHome(State& s, int c) {
         const int card = s.Top(c);
-        line.push_back({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
+        Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
         --s.len[c];
         Uncover(s, c);
         SendHome(s, card);
@@ -527,14 +580,14 @@ private:
             DrawTo(s, place + 1);
             const int card = s.talon[place];
             TakeFromTalon(s, place + 1);
-            line.push_back({Step::Kind::Waste, -1, -1, m.to, card});
+            Record({Step::Kind::Waste, -1, -1, m.to, card});
             s.col[m.to][s.len[m.to]++] = static_cast<std::uint8_t>(card);
         }
     }
 
     void HomeDown(State& s, int suit, int to) {
         const int card = suit + 4 * (s.found[suit] - 1);
-        line.push_back({Step::Kind::Column, s.home[suit], s.found[suit] - 1, to, card});
+        Record({Step::Kind::Column, s.home[suit], s.found[suit] - 1, to, card});
         --s.found[suit];
         ++s.left;
         if (s.found[suit] == 0) s.home[suit] = -1;
@@ -559,10 +612,10 @@ private:
                 const int card = s.talon[m.turned - 1];
                 TakeFromTalon(s, m.turned);
                 if (m.kind == Kind::TalonToHome) {
-                    line.push_back({Step::Kind::Waste, -1, -1, HomeColumn(s, Suit(card)), card});
+                    Record({Step::Kind::Waste, -1, -1, HomeColumn(s, Suit(card)), card});
                     SendHome(s, card);
                 } else {
-                    line.push_back({Step::Kind::Waste, -1, -1, m.to, card});
+                    Record({Step::Kind::Waste, -1, -1, m.to, card});
                     s.col[m.to][s.len[m.to]++] = static_cast<std::uint8_t>(card);
                     if (m.from2 >= 0) Follow(s, m);
                 }
@@ -590,7 +643,11 @@ private:
     bool drawThree_;
     Table table_;
     std::deque<std::vector<Move>> moves_;  // one list per depth, kept between nodes
+    std::vector<Move> path_;               // the move made at each depth of the current path
+    std::vector<std::uint64_t> pathKeys_;  // the key of the position at each depth of that path
+    bool recording_ = false;               // steps are written to `line` (only when replaying a win)
     Clock::time_point start_ = Clock::now();
+    double cpuStart_ = ThreadCpuSeconds();
 };
 
 State Compact(const Position& p) {
@@ -619,13 +676,20 @@ State Compact(const Position& p) {
     return s;
 }
 
-// A face-down card that can never leave its column: every card it could go onto, and the card
-// before it on its foundation, lie under it in the same column (or are not in the game). Under a
-// face-down card everything is face down, so no run from below can carry it off either. Not a
-// King, which an empty column could take. Then the column never empties: the game is lost.
-bool HasBuriedCard(const Position& p) {
+// Face-down cards that can never leave their columns. A card leaves its column (as the bottom
+// card of whatever it carries) home, which needs the card before it at home, or onto one of the
+// two cards it may lie on, which must then be on top of a column or in the stock. Take a set of
+// face-down cards where each of those three cards of each member lies face down under a member
+// (or is out of the game): the first member to leave would need one of them gone before it, and
+// that needs a member gone before it. So none ever leaves, and the game is lost. Kings (an empty
+// column takes them) and Aces (nothing comes before them) are never in such a set. The largest
+// such set is found by starting from every face-down card and dropping, until none is dropped,
+// each card with a way out. The face-down cards only ever get fewer, so a position with no such
+// set never leads to one: the check is made once, before the search.
+bool HasHeldCards(const Position& p) {
+    constexpr int kNowhere = -1;
     std::array<int, GameData::NUMBER_CARD> column{}, index{};
-    column.fill(-1);
+    column.fill(kNowhere);
     for (int c = 0; c < GameData::TOTAL_COLLUM; ++c)
         for (int i = 0; i < static_cast<int>(p.columns[c].size()); ++i) {
             column[p.columns[c][i]] = c;
@@ -633,22 +697,33 @@ bool HasBuriedCard(const Position& p) {
         }
     for (int card : p.stock) column[card] = engine::STOCK_COLUMN;
     for (int card : p.waste) column[card] = engine::STOCK_COLUMN;
-    for (int c = 0; c < kTableau; ++c) {
+
+    std::array<bool, GameData::NUMBER_CARD> held{};
+    for (int c = 0; c < kTableau; ++c)
         for (int i = 0; i < p.faceDown[c]; ++i) {
             const int card = p.columns[c][i];
-            if (engine::IsKing(card) || engine::IsAce(card)) continue;
-            auto under = [&](int t) { return column[t] == c && index[t] < i; };
-            auto absent = [&](int t) { return column[t] < 0; };
-            const int before = card - 4;  // its foundation's card before it, not home: it is in play
-            if (!under(before) && !absent(before)) continue;
-            const int other = Colour(card) == 0 ? 2 : 0;
+            held[card] = !engine::IsKing(card) && !engine::IsAce(card);
+        }
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        std::array<int, kTableau> highest{};  // the highest member's index in each column, or -1
+        highest.fill(-1);
+        for (int card = 0; card < GameData::NUMBER_CARD; ++card)
+            if (held[card]) highest[column[card]] = std::max(highest[column[card]], index[card]);
+        auto stuck = [&](int need) {
+            if (column[need] == kNowhere) return true;
+            return column[need] < kTableau && index[need] < highest[column[need]];
+        };
+        for (int card = 0; card < GameData::NUMBER_CARD; ++card) {
+            if (!held[card]) continue;
+            const int other = Colour(card) == 0 ? 2 : 0;  // the first suit of the other colour
             const int up = (Rank(card) + 1) * 4;
-            if ((under(up + other) || absent(up + other)) &&
-                (under(up + other + 1) || absent(up + other + 1)))
-                return true;
+            if (stuck(card - 4) && stuck(up + other) && stuck(up + other + 1)) continue;
+            held[card] = false;
+            dropped = true;
         }
     }
-    return false;
+    return std::any_of(held.begin(), held.end(), [](bool h) { return h; });
 }
 
 }  // namespace
@@ -704,15 +779,26 @@ std::string Position::Fault() const {
     return {};
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Result Solve(const Position& position, const Limits& limits, const std::atomic<bool>* cancel) {
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = ThreadCpuSeconds();
+    auto finish = [&](Result& r) {
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        r.cpuSeconds = ThreadCpuSeconds() - cpuStarted;
+    };
     Result result;
     result.fault = position.Fault();
     if (!result.fault.empty()) return result;
 
-    if (HasBuriedCard(position)) {
+    if (HasHeldCards(position)) {
         result.verdict = Verdict::NotWinnable;
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        finish(result);
         return result;
     }
     Search search(limits, cancel, position.draw == GameData::eModeDraw::ThreeCard);
@@ -720,7 +806,8 @@ Result Solve(const Position& position, const Limits& limits, const std::atomic<b
     result.verdict = won ? Verdict::Winnable : search.stopped ? Verdict::Unknown : Verdict::NotWinnable;
     if (won) result.line = std::move(search.line);
     result.nodes = search.nodes;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.stop = won ? Stop::None : search.stop;
+    finish(result);
     return result;
 }
 
@@ -734,6 +821,22 @@ const char* VerdictName(Verdict verdict) {
             return "unknown";
     }
     return "unknown";
+}
+
+const char* StopName(Stop stop) {
+    switch (stop) {
+        case Stop::None:
+            return "";
+        case Stop::Nodes:
+            return "nodes";
+        case Stop::Time:
+            return "time";
+        case Stop::Depth:
+            return "depth";
+        case Stop::Cancel:
+            return "cancelled";
+    }
+    return "";
 }
 
 }  // namespace solver

@@ -40,13 +40,19 @@ struct Step {
 
 enum class Verdict { Winnable, NotWinnable, Unknown };
 
+// Why a search gave up (verdict Unknown), or None.
+enum class Stop { None, Nodes, Time, Depth, Cancel };
+
 struct Limits {
     static constexpr std::uint64_t kDefaultNodes = 4'000'000;
     static constexpr std::size_t kDefaultTableBytes = std::size_t{64} << 20;
 
-    std::uint64_t nodes = kDefaultNodes;          // positions expanded before giving up
-    double seconds = 0;                           // wall-clock budget; 0 for none
-    std::size_t tableBytes = kDefaultTableBytes;  // the transposition table never grows past this
+    std::uint64_t nodes = kDefaultNodes;  // positions expanded before giving up
+    double seconds = 0;                   // wall-clock budget; 0 for none (the game's own uses)
+    double cpuSeconds = 0;                // CPU time of the solving thread; 0 for none (measurements)
+    // The transposition table never grows past this; once it is full, new positions are searched
+    // without being kept (slower, never less complete).
+    std::size_t tableBytes = kDefaultTableBytes;
     // The search's two shortcuts; switched off only to show in tests that they lose no win.
     bool safeFoundation = true;  // cards no other card can need go home without branching
     bool pruneShuffles = true;   // no run moved between equal places
@@ -56,7 +62,9 @@ struct Result {
     Verdict verdict = Verdict::Unknown;
     std::vector<Step> line;   // Winnable: the steps from the position to the win
     std::uint64_t nodes = 0;  // positions expanded
-    double seconds = 0;       // time spent
+    double seconds = 0;       // wall-clock time spent
+    double cpuSeconds = 0;    // CPU time the solving thread spent
+    Stop stop = Stop::None;   // Unknown: the budget that ran out
     std::string fault;        // the position was not one of the game's (verdict Unknown)
 };
 
@@ -65,5 +73,9 @@ struct Result {
 Result Solve(const Position& position, const Limits& limits = {}, const std::atomic<bool>* cancel = nullptr);
 
 const char* VerdictName(Verdict verdict);  // "winnable", "not winnable", "unknown"
+const char* StopName(Stop stop);           // "", "nodes", "time", "depth", "cancelled"
+
+// CPU time the calling thread has used, in seconds.
+double ThreadCpuSeconds();
 
 }  // namespace solver

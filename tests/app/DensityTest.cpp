@@ -165,6 +165,51 @@ TEST_P(DrawnSizes, APictureIsLoadedWhenItsScreenFirstShows) {
         EXPECT_TRUE(drawn(lost, wanted)) << wanted << " is drawn once the lost panel shows";
 }
 
+// The table is made at the screen's pixels and drawn over exactly the screen, on home, on the board
+// and after a turn of the screen; home's backdrop and the board's table are one picture.
+TEST_P(DrawnSizes, TheTableCoversTheScreenAtItsPixels) {
+    const auto [w, h] = GetParam();
+    plat::FakeBackend backend(w, h);
+    plat::Platform platform(backend, std::make_unique<plat::MemoryPrefStore>(), KLONDIKE_ASSETS_DIR);
+    platform.prefs.SetInt("ORIENT_MODE", 0);  // the screen may turn
+    plat::Runner runner(platform, [](plat::Platform& p) { return std::make_unique<app::Scene>(p); });
+    auto check = [&](const char* when) {
+        runner.render();
+        const std::map<int, std::string> names = platform.assets.textureNames();
+        int tables = 0;
+        for (const plat::DrawQuad& q : backend.quads) {
+            if (q.texture < 0 || names.at(q.texture) != "backgrounds/bg_00") continue;
+            ++tables;
+            const plat::TextureInfo& t = backend.textures.at(q.texture);
+            EXPECT_EQ(t.width, backend.screenWidth()) << when;
+            EXPECT_EQ(t.height, backend.screenHeight()) << when;
+            EXPECT_NEAR(q.dst.x, 0, 0.5f) << when;
+            EXPECT_NEAR(q.dst.y, 0, 0.5f) << when;
+            EXPECT_NEAR(q.dst.w, backend.screenWidth(), 0.5f) << when;
+            EXPECT_NEAR(q.dst.h, backend.screenHeight(), 0.5f) << when;
+        }
+        EXPECT_GE(tables, 1) << when;
+        int made = 0;
+        for (const auto& [id, path] : backend.paths) made += path.rfind("made:backgrounds/", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(made, 1) << when << ": one table in memory";
+    };
+    for (int i = 0; i < static_cast<int>((app::LoadingController::kLoadingTime + 0.1) * 60); ++i)
+        runner.step();
+    check("home");
+    app::HomeController::instance->OnButtonClassisClick();
+    for (int i = 0; i < 3 * 60; ++i) runner.step();
+    check("the board");
+    plat::InputEvent turn;
+    turn.type = plat::InputEvent::Type::Resize;
+    turn.width = h;
+    turn.height = w;
+    backend.setScreenSize(h, w);  // as a phone turns: the screen first, then the event
+    runner.inject(turn);
+    runner.step();
+    ASSERT_EQ(backend.screenWidth(), h) << "the screen turned";
+    check("after a turn of the screen");
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, DrawnSizes,
                          ::testing::Values(std::pair{540, 960}, std::pair{960, 540}, std::pair{1080, 2400},
                                            std::pair{2400, 1080}),

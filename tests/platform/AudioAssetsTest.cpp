@@ -243,6 +243,77 @@ TEST_F(AssetsTest, APictureAtOneScaleIsMadeAtTheScreensPixels) {
     }
 }
 
+// The table is made at the screen's pixels with the pattern layer that suits its scale: made when
+// first drawn, once, made anew at another size (a turn of the screen), freed and made again.
+TEST_F(AssetsTest, ATableIsMadeAtTheScreensPixelsWhenDrawn) {
+    png("tables/t_pattern.png", 800, 800);
+    png("tables/t_pattern@2x.png", 1600, 1600);
+    Assets assets(backend, dir.string());
+    plat::BackdropLook look;
+    look.hasPattern = true;
+    const Picture asked = assets.backdrop("tables/t", look, "tables/t_pattern", 1080, 1920, 2.4f);
+    EXPECT_EQ(backend.texturesLoaded, 0) << "nothing made before it is drawn";
+    EXPECT_FLOAT_EQ(asked.width * 2.4f, 1080);
+    EXPECT_FLOAT_EQ(asked.height * 2.4f, 1920);
+    const Picture drawn = assets.forDrawing(asked, 2.4f, 2.4f);
+    ASSERT_GE(drawn.texture, 0);
+    EXPECT_EQ(backend.textures.at(drawn.texture).width, 1080);
+    EXPECT_EQ(backend.textures.at(drawn.texture).height, 1920);
+    EXPECT_EQ(assets.forDrawing(asked, 2.4f, 2.4f).texture, drawn.texture) << "made once";
+    EXPECT_EQ(assets.backdrop("tables/t", look, "tables/t_pattern", 1080, 1920, 2.4f).width, asked.width);
+    EXPECT_EQ(backend.texturesLoaded, 1) << "asked again alike: the same picture";
+
+    const Picture turned = assets.backdrop("tables/t", look, "tables/t_pattern", 1920, 1080, 2.4f);
+    EXPECT_EQ(backend.texturesLoaded, 0) << "the old size is freed";
+    const Picture turnedDrawn = assets.forDrawing(turned, 2.4f, 2.4f);
+    ASSERT_GE(turnedDrawn.texture, 0);
+    EXPECT_EQ(backend.textures.at(turnedDrawn.texture).width, 1920);
+    assets.setFrame(1);
+    EXPECT_EQ(assets.freeUndrawn(), 1);
+    EXPECT_GE(assets.forDrawing(turned, 2.4f, 2.4f).texture, 0) << "drawn again, made again";
+
+    testing::internal::CaptureStderr();
+    const Picture bare = assets.backdrop("tables/u", look, "tables/u_pattern", 540, 960, 1.2f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("tables/u_pattern"), std::string::npos) << "a missing layer is reported";
+    EXPECT_GE(assets.forDrawing(bare, 1.2f, 1.2f).texture, 0) << "and the table is made without it";
+}
+
+// A picker's preview is made by the game, asked for by name like a file: made when drawn, at the
+// density its drawn size calls for, with a clear ground outside its corners; still known after
+// being unloaded.
+TEST_F(AssetsTest, APreviewTileIsMadeAtTheDensityItIsDrawnAt) {
+    png("tables/t_pattern.png", 800, 800);
+    Assets assets(backend, dir.string());
+    plat::BackdropLook look;
+    look.hasPattern = true;
+    assets.madeTile("tables/t_thumb", look, "tables/t_pattern", 120, {560, 0.1f, 0, 0, 0, 0});
+    const Picture asked = assets.picture("tables/t_thumb");
+    ASSERT_TRUE(asked.valid());
+    EXPECT_EQ(asked.width, 120);
+    EXPECT_EQ(backend.texturesLoaded, 0);
+    struct Case {
+        float scale;
+        int pixels;
+    };
+    for (const Case& c : {Case{1.2f, 240}, Case{0.7f, 120}}) {
+        const Picture drawn = assets.forDrawing(asked, c.scale, c.scale);
+        ASSERT_GE(drawn.texture, 0) << c.scale;
+        EXPECT_EQ(backend.textures.at(drawn.texture).width, c.pixels) << c.scale;
+        EXPECT_EQ(backend.paths.at(drawn.texture), "made:tables/t_thumb");
+    }
+    testing::internal::CaptureStderr();
+    assets.unload("tables/t_thumb");
+    EXPECT_TRUE(assets.picture("tables/t_thumb").valid());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "not reported missing";
+
+    std::vector<std::uint32_t> px;
+    plat::composeBackdropTile(look, {}, 1, {560, 0.1f, 0, 0, 0, 0}, 60, px);
+    ASSERT_EQ(px.size(), 3600u);
+    EXPECT_EQ(px[0] >> 24, 0u) << "clear at a rounded corner";
+    EXPECT_EQ(px[30 * 60 + 30] >> 24, 255u) << "opaque in the middle";
+}
+
 // A file whose header reads but whose pixels do not decode gives way to its other density, and a
 // picture none of whose files decode draws nothing, reported once.
 TEST_F(AssetsTest, APictureThatCannotBeDecodedGivesWay) {

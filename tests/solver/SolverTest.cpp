@@ -63,6 +63,14 @@ const Case kCases[] = {
      {{"#QH #AC KH", "QS"}, {"AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH"}},
      kOne,
      Verdict::NotWinnable},
+    {"two face-down Threes in two columns, each over the other's Two and both Fours it could go onto",
+     {{"#2S #4H #4D #3H 2D", "#2H #4S #4C #3S 2C"}, {"AS", "AH", "AC", "AD"}, "", "3C 3D"},
+     kOne,
+     Verdict::NotWinnable},
+    {"the same with one of those Twos in the stock instead",
+     {{"#2S #4H #4D #3H 2D", "#4S #4C #3S 2C"}, {"AS", "AH", "AC", "AD"}, "", "2H 3C 3D"},
+     kOne,
+     Verdict::Winnable},
     {"draw-three plays the waste down from its top",
      {{"#AS 2H"}, {"AH"}, "", "3H 2S 3S"},
      kThree,
@@ -127,12 +135,36 @@ TEST(SolverBudget, ARunOutBudgetOrACancelGivesUnknown) {
     const Position p = Position::FromDealOrder(order, kOne);
     solver::Limits tiny;
     tiny.nodes = 3;
-    EXPECT_EQ(solver::Solve(p, tiny).verdict, Verdict::Unknown);
+    const solver::Result few = solver::Solve(p, tiny);
+    EXPECT_EQ(few.verdict, Verdict::Unknown);
+    EXPECT_EQ(few.stop, solver::Stop::Nodes);
     const std::atomic<bool> cancelled{true};
     solver::Limits limits;
     limits.nodes = 10'000'000;
     const solver::Result r = solver::Solve(p, limits, &cancelled);
     EXPECT_TRUE(r.verdict == Verdict::Unknown || r.nodes < 1024) << "the cancel is seen within 1024 nodes";
+    if (r.verdict == Verdict::Unknown) {
+        EXPECT_EQ(r.stop, solver::Stop::Cancel);
+    }
+    solver::Limits brief;
+    brief.nodes = 10'000'000;
+    brief.cpuSeconds = 1e-6;  // the thread's CPU time, looked at every 1024 nodes
+    const solver::Result cpu = solver::Solve(p, brief);
+    EXPECT_TRUE(cpu.verdict == Verdict::Unknown || cpu.nodes < 1024);
+    if (cpu.verdict == Verdict::Unknown) {
+        EXPECT_EQ(cpu.stop, solver::Stop::Time);
+    }
+    EXPECT_GT(cpu.cpuSeconds, 0);
+}
+
+TEST(SolverHeldCards, FaceDownCardsHoldingEachOthersWayOutLoseWithoutASearch) {
+    // Each face-down Three lies, in the other's column, over the other's Two and both Fours it
+    // could go onto; one more column would only move the Twos.
+    const Position p =
+        Make({{"#2S #4H #4D #3H 2D", "#2H #4S #4C #3S 2C"}, {"AS", "AH", "AC", "AD"}, "", "3C 3D"}, kOne);
+    const solver::Result r = solver::Solve(p);
+    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
+    EXPECT_EQ(r.nodes, 0u);
 }
 
 // ---- Small decks against the exhaustive search ----
@@ -172,6 +204,7 @@ struct Shortcuts {
     const char* name;
     bool safeFoundation;
     bool pruneShuffles;
+    std::size_t tableBytes = solver::Limits::kDefaultTableBytes;
 };
 
 class SmallDeckTest : public testing::TestWithParam<Shortcuts> {};
@@ -203,6 +236,7 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     solver::Limits limits;
     limits.safeFoundation = sc.safeFoundation;
     limits.pruneShuffles = sc.pruneShuffles;
+    limits.tableBytes = sc.tableBytes;
     const std::vector<Judged>& positions = SmallDecks();
     int wins = 0, losses = 0, tooBig = 0;
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -232,7 +266,11 @@ INSTANTIATE_TEST_SUITE_P(Shortcuts, SmallDeckTest,
                          testing::Values(Shortcuts{"none", false, false},
                                          Shortcuts{"safeFoundation", true, false},
                                          Shortcuts{"pruneShuffles", false, true},
-                                         Shortcuts{"both", true, true}),
+                                         Shortcuts{"both", true, true},
+                                         // Sixteen slots, twelve keys: a third of the searches
+                                         // outgrow the table and go on without keeping what they
+                                         // see (without the shortcuts they would take too long).
+                                         Shortcuts{"bothWithATinyTable", true, true, 128}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.

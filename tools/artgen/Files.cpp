@@ -16,6 +16,7 @@
 #include "Tools.h"
 #include "Webp.h"
 #include "board/AssetNames.h"
+#include "board/TableLooks.h"
 
 namespace fs = std::filesystem;
 
@@ -363,8 +364,7 @@ bool checkFolder(const std::string& assetDir) {
     }
     for (int i = 0; i < kBackCount; ++i) c.picture(backName(i), kCardWidth, kCardHeight);
     for (int i = 0; i < kBackgroundCount; ++i) {
-        c.picture(backgroundName(i), kBackgroundSize, kBackgroundSize);
-        c.picture(backgroundThumbName(i), kBackgroundThumbSize, kBackgroundThumbSize);
+        if (kTableLooks[i].hasPattern) c.picture(backgroundPatternName(i), kBackgroundSize, kBackgroundSize);
     }
     for (int s = 0; s < kSuitCount; ++s) c.picture(dropEffectName(s), kDropEffectWidth, kDropEffectHeight);
     for (int style = 0; style < kDigitStyleCount; ++style) {

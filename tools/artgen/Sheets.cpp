@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Artgen.h"
 #include "Tools.h"
 #include "Webp.h"
 #include "board/AssetNames.h"
@@ -203,7 +204,12 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     };
     bool portrait = sh >= sw;
     double bgSize = std::max(sw, sh);
-    draw(backgroundName(look.background), (sw - bgSize) / 2, (sh - bgSize) / 2, bgSize, bgSize);
+    // the table is made by the game, not read from a file
+    cairo_save(cr);
+    cairo_translate(cr, (sw - bgSize) / 2, (sh - bgSize) / 2);
+    cairo_scale(cr, bgSize / kBackgroundSize, bgSize / kBackgroundSize);
+    drawBackground(cr, look.background);
+    cairo_restore(cr);
 
     double cw = portrait ? sw / 7.6 : sh / 4.6, ch = cw * 1.4,
            gap = (portrait ? sw - 7 * cw : cw * 7.6 - 7 * cw) / 8;

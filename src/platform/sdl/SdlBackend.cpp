@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,7 @@
 #endif
 
 #include "platform/Audio.h"
+#include "platform/Backdrop.h"
 #include "platform/sdl/QuietStderr.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlText.h"
@@ -36,6 +38,7 @@ constexpr double kMaxWaitSeconds = 3600;     // one wait never blocks longer tha
 constexpr int kAsksBeforeSizedCopy = 3;      // frames drawn at one size before a copy is made at it
 constexpr int kDirtyMargin = 2;              // pixels around a changed call, for filtering and rounding
 constexpr std::size_t kMinSettledCalls = 8;  // a shorter shared back is not worth a texture
+constexpr int kSettledAfterFrames = 2;       // software: frames running that share it, first
 constexpr int kMinRefreshRate = 20;          // Hz; a display reporting less is taken to report nothing
 constexpr int kFirstRenderNode = 128;        // /dev/dri/renderD128 is the first GPU's render node
 constexpr int kRenderNodes = 8;
@@ -304,7 +307,9 @@ bool SdlBackend::makeOffscreenTarget(int width, int height, std::string& error) 
         if (!slot.texture) continue;
         SDL_DestroyTexture(slot.texture);
         slot.texture = nullptr;
-        if (SDL_Surface* picture = decodePicture(slot.path, slot.width, slot.height)) {
+        if (slot.fill) {
+            slot.texture = madeTexture(renderer, slot);
+        } else if (SDL_Surface* picture = decodePicture(slot.path, slot.width, slot.height)) {
             slot.texture = pictureTexture(renderer, picture);
             SDL_FreeSurface(picture);
         }
@@ -380,11 +385,60 @@ TextureInfo SdlBackend::keepTexture(SDL_Surface* picture, const std::string& pat
     SDL_Texture* texture = pictureTexture(renderer_, picture);
     const bool opaque =
         !SDL_ISPIXELFORMAT_ALPHA(picture->format->format) && SDL_HasColorKey(picture) == SDL_FALSE;
-    Slot slot{texture, path, picture->w, picture->h, opaque};
+    Slot slot{texture, path, {}, picture->w, picture->h, opaque};
     SDL_FreeSurface(picture);  // the texture holds the pixels from now on
     if (!texture) return {};
     textures_.push_back(slot);
     return {static_cast<int>(textures_.size()) - 1, slot.width, slot.height};
+}
+
+SDL_Texture* SdlBackend::madeTexture(SDL_Renderer* renderer, const Slot& slot) {
+    std::vector<std::uint32_t> pixels;
+    slot.fill(pixels);
+    if (pixels.size() != static_cast<std::size_t>(slot.width) * static_cast<std::size_t>(slot.height))
+        return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), slot.width, slot.height, 32, slot.width * 4,
+                                           slot.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = pictureTexture(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TextureInfo SdlBackend::makeTexture(const std::string& label, int width, int height, bool opaque,
+                                    PixelFill fill) {
+    if (!validSize(width, height) || !fill) return {};
+    Slot slot{nullptr, {}, std::move(fill), width, height, opaque};
+    slot.texture = madeTexture(renderer_, slot);
+    if (!slot.texture) {
+        std::fprintf(stderr, "klondike: cannot make picture %s (%s)\n", label.c_str(), SDL_GetError());
+        return {};
+    }
+    textures_.push_back(std::move(slot));
+    return {static_cast<int>(textures_.size()) - 1, width, height};
+}
+
+bool SdlBackend::readPixels(const std::string& path, PixelImage& out) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    // SDL_image gives a PNG with alpha as these bytes already; anything else is converted.
+    SDL_Surface* rgba = picture && picture->format->format != SDL_PIXELFORMAT_RGBA32
+                            ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0)
+                            : picture;
+    if (rgba != picture && picture) SDL_FreeSurface(picture);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(rgba->w);
+    out.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    rowBytes);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
 void SdlBackend::unloadTexture(int id) {
@@ -406,6 +460,7 @@ SDL_Texture* SdlBackend::sizedCopy(int id, int w, int h) {
     sized.lastFrame = frameCount_;
     if (sized.texture || ++sized.asked < kAsksBeforeSizedCopy) return sized.texture;
     const Slot& slot = textures_[static_cast<std::size_t>(id)];
+    if (slot.fill) return nullptr;  // made at the size it is drawn at
     if (SDL_Surface* picture = decodePicture(slot.path, w, h)) {
         sized.texture = SDL_CreateTextureFromSurface(renderer_, picture);
         SDL_FreeSurface(picture);
@@ -414,12 +469,54 @@ SDL_Texture* SdlBackend::sizedCopy(int id, int w, int h) {
 }
 
 // Sized copies not drawn in the last frame go when the game sleeps, like the pictures.
-void SdlBackend::dropUnusedSizedCopies() {
+bool SdlBackend::dropUnusedSizedCopies() {
+    const std::size_t before = sized_.size();
     std::erase_if(sized_, [&](auto& entry) {
         if (entry.second.lastFrame >= frameCount_) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    return sized_.size() != before;
+}
+
+// A picture the last frame drew only through copies at its drawn sizes (a card lying on the
+// table, a button) need not keep its own pixels while the game sleeps; they are read again from
+// its file when it is next drawn at another size (a card turning over).
+bool SdlBackend::parkCopiedPictures() {
+    std::vector<bool> copied(textures_.size(), false);
+    for (const auto& [key, sized] : sized_)
+        if (sized.texture && sized.lastFrame >= frameCount_) copied[static_cast<std::size_t>(key.id)] = true;
+    bool parked = false;
+    for (std::size_t id = 0; id < textures_.size(); ++id) {
+        Slot& slot = textures_[id];
+        if (!copied[id] || !slot.texture || slot.fill || slot.path.empty() || slot.drawnIn >= frameCount_)
+            continue;
+        SDL_DestroyTexture(slot.texture);
+        slot.texture = nullptr;
+        slot.parked = true;
+        parked = true;
+    }
+    return parked;
+}
+
+bool SdlBackend::unpark(Slot& slot) {
+    if (slot.texture || !slot.parked) return slot.texture != nullptr;
+    if (SDL_Surface* picture = decodePicture(slot.path, slot.width, slot.height)) {
+        slot.texture = pictureTexture(renderer_, picture);
+        SDL_FreeSurface(picture);
+    }
+    slot.parked = slot.texture == nullptr;  // a file gone since stays parked, drawn as nothing
+    return slot.texture != nullptr;
+}
+
+bool SdlBackend::freeIdleMemory() {
+    // A finger or button held down waits between the moves of a drag: the next one comes soon.
+    if (!window_ || !held_.empty()) return false;
+    bool freed = settled_ != nullptr;
+    dropSettledBack();  // nothing moves, so the settled back is not worth its memory
+    freed = dropUnusedSizedCopies() || freed;
+    if (keepsOwnFrame_) freed = parkCopiedPictures() || freed;
+    return freed;
 }
 
 SDL_Texture* SdlBackend::texture(int id) const {
@@ -488,7 +585,10 @@ std::size_t SdlBackend::reuseSettledBack() {
     if (settled_ && !settledCalls_.empty() && shared(settledCalls_) == settledCalls_.size())
         return settledCalls_.size();
     const std::size_t stable = shared(lastCalls_);
-    if (stable < kMinSettledCalls) {
+    stableRun_ = stable < kMinSettledCalls ? 0 : stableRun_ + 1;
+    // Drawing only the changed part of the window, one changed frame (a clock's tick) is cheaper
+    // redrawn there than a whole settled back is made for it: that waits for a second frame.
+    if (stable < kMinSettledCalls || (keepsOwnFrame_ && stableRun_ < kSettledAfterFrames)) {
         settledCalls_.clear();
         return 0;
     }
@@ -542,20 +642,25 @@ void SdlBackend::drawNow(const DrawQuad& quad) {
         SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
         return;
     }
-    if (quad.texture >= static_cast<int>(textures_.size()) || !textures_[quad.texture].texture) return;
-    const Slot& slot = textures_[quad.texture];
-    SDL_Texture* tex = slot.texture;
+    if (quad.texture >= static_cast<int>(textures_.size())) return;
+    Slot& slot = textures_[quad.texture];
+    if (!slot.texture && !slot.parked) return;
     // In software a picture stretched as it is copied costs several times a plain copy: one drawn
     // at the same size frame after frame (a card on the table, a dragged card) gets a copy made
     // at that size.
+    SDL_Texture* tex = nullptr;
     SDL_Rect exact{};
     const bool whole = !(quad.src.w > 0 && quad.src.h > 0);
-    if (keepsOwnFrame_ && whole && quad.angle == 0) {
+    if (whole && quad.angle == 0) {
         exact = {static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                  static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
-        if (exact.w != slot.width || exact.h != slot.height) {
-            if (SDL_Texture* sized = sizedCopy(quad.texture, exact.w, exact.h)) tex = sized;
-        }
+        if (keepsOwnFrame_ && (exact.w != slot.width || exact.h != slot.height))
+            tex = sizedCopy(quad.texture, exact.w, exact.h);
+    }
+    if (!tex) {
+        if (!unpark(slot)) return;
+        tex = slot.texture;
+        slot.drawnIn = frameCount_;
     }
     // Blending an opaque picture changes nothing but costs a lot in software (a full-screen table).
     SDL_SetTextureBlendMode(tex, slot.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -695,9 +800,6 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out, double timeoutSeconds)
     if (!window_) return;  // headless events come from the driver
     SDL_Event event;
     bool have = false;
-    // Going to sleep: nothing moves, so the settled back is not worth its memory.
-    if (timeoutSeconds != 0 && settled_) dropSettledBack();
-    if (timeoutSeconds != 0) dropUnusedSizedCopies();
     if (timeoutSeconds < 0) {
         have = SDL_WaitEvent(&event) != 0;
     } else if (timeoutSeconds > 0) {

@@ -47,6 +47,9 @@ public:
     TextureInfo loadTexture(const std::string& path, int width, int height) override;
     TextureInfo loadLayers(const std::vector<std::string>& paths) override;
     void unloadTexture(int id) override;
+    TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
+                            PixelFill fill) override;
+    bool readPixels(const std::string& path, PixelImage& out) override;
     Vec2 measureText(const std::string& text, float size, bool bold) override;
 
     void beginFrame(Color clear) override;
@@ -56,6 +59,7 @@ public:
     bool saveScreenshot(const std::string& pngPath) override;
 
     void pollEvents(std::vector<InputEvent>& out, double timeoutSeconds) override;
+    bool freeIdleMemory() override;
     bool headless() const override { return window_ == nullptr; }
     double nowSeconds() const override;
 
@@ -92,12 +96,16 @@ private:
     struct Slot {
         SDL_Texture* texture = nullptr;  // nullptr once unloaded
         std::string path;                // to rebuild it for a new offscreen renderer
+        PixelFill fill;                  // or, for a picture the game computes, its maker
         int width = 0, height = 0;       // pixels, after any resampling
         bool opaque = false;             // no alpha channel: copied, not blended, unless faded
+        bool parked = false;             // its pixels freed while only copies at drawn sizes show
+        long drawnIn = -1;               // the frame it was last drawn in at its own pixels
     };
 
     SdlBackend() = default;
     bool makeOffscreenTarget(int width, int height, std::string& error);
+    SDL_Texture* madeTexture(SDL_Renderer* renderer, const Slot& slot);
     bool makeFrameTexture();
     void presentFrame();
     void drawNow(const DrawQuad& quad);
@@ -105,7 +113,9 @@ private:
     std::size_t reuseSettledBack();  // how many of this frame's calls the settled back covers
     void dropSettledBack();
     SDL_Texture* sizedCopy(int id, int w, int h);
-    void dropUnusedSizedCopies();
+    bool dropUnusedSizedCopies();
+    bool parkCopiedPictures();
+    bool unpark(Slot& slot);
     SDL_Rect reach(const DrawCall& call) const;
     SDL_Rect changedArea() const;
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -138,6 +148,7 @@ private:
     };
     std::map<SizedKey, Sized> sized_;
     long frameCount_ = 0;
+    int stableRun_ = 0;  // frames running that shared a long start with the one before
     Color clear_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<AudioDevice> audio_;  // headless: a recording one

@@ -42,6 +42,7 @@ constexpr float kButtonSize = 88;    // back and the page arrows
 constexpr float kEdgeMargin = 20;    // of the back button from the screen's corner
 constexpr float kBelowPage = 6;      // between the page and the arrows' row
 constexpr float kArrowSpread = 300;  // arrow centres from the screen's middle
+constexpr float kBannerStrip = 100;  // the advertising banner along a portrait screen's bottom
 constexpr float kDotSize = 22;
 constexpr float kDotSpacing = 8;
 constexpr float kDisabledAlpha = 0.3f;  // an arrow with no page beyond it
@@ -344,7 +345,13 @@ void MapController::ApplyLayout() {
     const plat::Vec2 page = MapBox1->node->sizeDelta;
     Right->anchoredPosition = {page.x / 2, page.y / 2};
     // The arrows and the dots under the page.
-    const float rowY = posX - page.y / 2 - kBelowPage - kButtonSize / 2;
+    float rowY = posX - page.y / 2 - kBelowPage - kButtonSize / 2;
+    if (!landscape) {
+        // The arrows' whole tap area stays above the banner, which would swallow its foot.
+        const plat::Canvas& canvas = plat::P().canvas;
+        const float tapSize = std::max(kButtonSize, canvas.minimumTapSize() / canvas.scale());
+        rowY = std::max(rowY, kBannerStrip + tapSize / 2 - canvas.size().y / 2);
+    }
     arrowLeft_->anchoredPosition = {-kArrowSpread, rowY};
     arrowRight_->anchoredPosition = {kArrowSpread, rowY};
     dots_->anchoredPosition = {0, rowY};

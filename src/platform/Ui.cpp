@@ -282,41 +282,73 @@ Rect Canvas::tapRect(const UINode& node) {
     return tapRect(node, reachableControls());
 }
 
+// The targets a press meets before `target`, as hitTest goes (front to back): the images that
+// take presses. Returns true once `target` is reached.
+bool Canvas::collectCovers(const UINode& node, const UINode& target, std::vector<Rect>& covers) const {
+    if (!node.active || (node.group && !node.group->blocksRaycasts)) return false;
+    for (auto it = node.children_.rbegin(); it != node.children_.rend(); ++it)
+        if (collectCovers(**it, target, covers)) return true;
+    if (&node == &target) return true;
+    if (!node.button && node.image && node.image->raycastTarget) covers.push_back(canvasRect(node));
+    return false;
+}
+
 Rect Canvas::tapRect(const UINode& node, const std::vector<UINode*>& neighbours) {
+    // The area hitTest gives this button, as a rectangle: its grown area, less what each neighbour
+    // takes (its drawn rectangle, and where the two grown areas meet, the part nearer the other's
+    // centre) and less what an image drawn in front swallows.
     Rect r = grownRect(node);
-    // Where two buttons' grown areas meet, each keeps its half: the line halfway between the two
-    // drawn rectangles (or the other's drawn edge, should the two touch).
     const Rect own = canvasRect(node);
+    const Vec2 centre{own.x + own.w / 2, own.y + own.h / 2};
+    // Cuts r along x or y at `limit`, on the side where `other` lies.
+    auto cut = [&](bool alongX, bool otherAfter, float limit) {
+        float& low = alongX ? r.x : r.y;
+        float& size = alongX ? r.w : r.h;
+        if (otherAfter) {
+            size = std::min(size, limit - low);
+        } else {
+            size -= std::max(0.0f, limit - low);
+            low = std::max(low, limit);
+        }
+    };
+    auto overlaps = [&](const Rect& o) {
+        return o.x < r.x + r.w && r.x < o.x + o.w && o.y < r.y + r.h && r.y < o.y + o.h;
+    };
     for (const UINode* neighbour : neighbours) {
         const UINode& other = *neighbour;
         if (&other == &node) continue;
         const Rect o = canvasRect(other);
         const Rect g = grownRect(other);
-        const bool overlapX = g.x < r.x + r.w && r.x < g.x + g.w;
-        const bool overlapY = g.y < r.y + r.h && r.y < g.y + g.h;
-        if (!overlapX || !overlapY) continue;
-        // Split along the axis where the two drawn rectangles stand apart.
+        if (!overlaps(g)) continue;
+        const Vec2 middle{(centre.x + o.x + o.w / 2) / 2, (centre.y + o.y + o.h / 2) / 2};
+        // Split along the axis where the two drawn rectangles stand apart: up to the other's drawn
+        // edge, and no further into its grown area than halfway between the centres.
         const float gapX = std::max(o.x - (own.x + own.w), own.x - (o.x + o.w));
         const float gapY = std::max(o.y - (own.y + own.h), own.y - (o.y + o.h));
         if (gapX >= gapY) {
-            if (o.x >= own.x + own.w) {
-                const float cut = std::max(own.x + own.w, (own.x + own.w + o.x) / 2);
-                r.w = std::min(r.w, cut - r.x);
-            } else if (o.x + o.w <= own.x) {
-                const float cut = std::min(own.x, (o.x + o.w + own.x) / 2);
-                r.w -= std::max(0.0f, cut - r.x);
-                r.x = std::max(r.x, cut);
-            }
+            if (o.x >= own.x + own.w)
+                cut(true, true, std::max(own.x + own.w, std::min(o.x, std::max(g.x, middle.x))));
+            else if (o.x + o.w <= own.x)
+                cut(true, false, std::min(own.x, std::max(o.x + o.w, std::min(g.x + g.w, middle.x))));
         } else {
-            if (o.y >= own.y + own.h) {
-                const float cut = std::max(own.y + own.h, (own.y + own.h + o.y) / 2);
-                r.h = std::min(r.h, cut - r.y);
-            } else if (o.y + o.h <= own.y) {
-                const float cut = std::min(own.y, (o.y + o.h + own.y) / 2);
-                r.h -= std::max(0.0f, cut - r.y);
-                r.y = std::max(r.y, cut);
-            }
+            if (o.y >= own.y + own.h)
+                cut(false, true, std::max(own.y + own.h, std::min(o.y, std::max(g.y, middle.y))));
+            else if (o.y + o.h <= own.y)
+                cut(false, false, std::min(own.y, std::max(o.y + o.h, std::min(g.y + g.h, middle.y))));
         }
+    }
+    // An image in front (a banner, a veil) takes the presses it covers.
+    std::vector<Rect> covers;
+    if (!collectCovers(*overlay_, node, covers)) collectCovers(*root_, node, covers);
+    for (const Rect& c : covers) {
+        if (!overlaps(c)) continue;
+        const float apartX = std::max(c.x - centre.x, centre.x - (c.x + c.w));
+        const float apartY = std::max(c.y - centre.y, centre.y - (c.y + c.h));
+        if (apartX <= 0 && apartY <= 0) continue;  // over the centre: the button is not reachable
+        if (apartX >= apartY)
+            cut(true, c.x > centre.x, c.x > centre.x ? c.x : c.x + c.w);
+        else
+            cut(false, c.y > centre.y, c.y > centre.y ? c.y : c.y + c.h);
     }
     const float s = scale();
     return {r.x * s, screenH_ - (r.y + r.h) * s, r.w * s, r.h * s};

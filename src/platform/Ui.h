@@ -154,10 +154,11 @@ public:
     // hit testing; cheap when nothing changed is not required.
     void layout();
     Rect screenRect(const UINode& node);  // the node's rectangle in screen pixels (no rotation)
-    // Where a button takes presses, in screen pixels: its rectangle grown about its centre to the
-    // minimum tap size, and no further into a neighbouring button's than halfway. Neighbours are
-    // the controls a press can reach (by default every reachable control; a screen in front hides
-    // the ones under it).
+    // Where a button takes presses, in screen pixels, as hitTest decides: its rectangle grown about
+    // its centre to the minimum tap size, short of a neighbouring button's drawn rectangle, no
+    // further into a neighbour's grown area than halfway between the centres, and short of an image
+    // in front that takes presses. Neighbours are the controls a press can reach (by default every
+    // reachable control; a screen in front hides the ones under it).
     Rect tapRect(const UINode& node);
     Rect tapRect(const UINode& node, const std::vector<UINode*>& neighbours);
     float minimumTapSize() const;  // screen pixels: kMinTapDp on a short side of kShortSideDp
@@ -189,7 +190,8 @@ private:
         bool exact;  // inside its drawn rectangle, not only its enlarged tap area
     };
     void collectHits(UINode& node, Vec2 canvasPoint, std::vector<Hit>& hits);  // front to back
-    Rect grownRect(const UINode& node) const;   // canvas units: the tap area before neighbours
+    Rect grownRect(const UINode& node) const;  // canvas units: the tap area before neighbours
+    bool collectCovers(const UINode& node, const UINode& target, std::vector<Rect>& covers) const;
     Rect canvasRect(const UINode& node) const;  // canvas units, y up, (x, y) the bottom-left corner
     std::unique_ptr<UINode> root_;
     std::unique_ptr<UINode> overlay_;

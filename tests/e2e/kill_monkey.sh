@@ -13,8 +13,10 @@ rm -rf "$out"; mkdir -p "$out"
 fail=0
 keys=(DATA_GAME_CLASSIS DATA_GAME_ARCADE DATA_GAME_DAILY USER_DATAKLONDIKE Calendar REWARD_DATA)
 
-# The play: a monkey's lines (it checks them itself first), each followed by the stored values.
-"$monkey" 400 23 --script "$out/lines.txt" >"$out/monkey.txt" 2>&1 || {
+# The play: a monkey's lines (it checks them itself first; it never quits, so one run of the game
+# plays them all, the debug keys giving wins, lost games and auto-complete), each followed by the
+# stored values.
+"$monkey" 2000 23 --no-quit --win-keys --script "$out/lines.txt" >"$out/monkey.txt" 2>&1 || {
     echo "FAIL: the monkey's own run failed: $(tail -3 "$out/monkey.txt")"; exit 1; }
 script="$out/play.txt"
 while IFS= read -r line; do
@@ -23,7 +25,7 @@ while IFS= read -r line; do
 done <"$out/lines.txt" >"$script"
 
 play() {  # play DATA-DIR: the whole script in the background; its pid in $pid
-    "$game" --headless --seed 23 --today 2026-03-15 --data-dir "$1" --script "$script" >"$1.out" 2>"$1.err" &
+    "$game" --headless --debug --seed 23 --today 2026-03-15 --data-dir "$1" --script "$script" >"$1.out" 2>"$1.err" &
     pid=$!
 }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -71,10 +73,14 @@ for n in $(seq 1 "$kills"); do
     dir="$out/kill$n"
     mkdir -p "$dir"
     play "$dir"
-    sleep "$(awk -v t="$total_ms" -v n="$n" 'BEGIN { srand(n * 7919); printf "%.3f", 0.05 + rand() * t / 1000 }')"
+    sleep "$(awk -v t="$total_ms" -v n="$n" 'BEGIN { srand(n * 7919); printf "%.3f", 0.05 + rand() * 0.9 * t / 1000 }')"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    # Where the kill landed: the line under way (each line's report ends with the last key).
+    done_lines=$(grep -c "^${keys[-1]}=" "$dir.out")
+    moment=$(sed -n "$((done_lines + 1))p" "$out/lines.txt" | cut -d' ' -f1-2)
+    echo "kill $n: after line $done_lines, during: ${moment:-(the end)}" >>"$out/moments.txt"
     check "$dir" "kill $n"
 done
-[ "$fail" -eq 0 ] && echo "kill_monkey: $kills kills, every restart sound"
+[ "$fail" -eq 0 ] && echo "kill_monkey: $kills kills, every restart sound (where they landed: $out/moments.txt)"
 exit $fail

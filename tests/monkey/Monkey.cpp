@@ -1,17 +1,20 @@
 // The monkey: the headless game, as `klondike --headless` runs it, driven by a seeded stream of
-// random script lines: taps, drags, stock taps, card taps and drags, key presses (Back included),
-// clicks of every control name the screens carry (shown or not), turns between portrait and
-// landscape and waits of 0 to 1 s, through every screen. After every line it checks the board
-// (tests/board/BoardCheck.h: every card once, in its slot, faces as counted, runs and foundations
-// in order, on the screen while the board has settled) and, on a settled board that shows a legal
-// move, that the move is accepted. The sanitizers of the test build catch the rest.
+// random script lines: taps, drags, stock taps, card taps and drags, key presses (Back, and the
+// debug key C, a lost game; with --win-keys also X, a win, and Z, the auto-complete offer), clicks of every
+// control name the screens carry (shown or not), turns between portrait and landscape and waits of 0 to 1 s,
+// through every screen. After every line it checks the board (tests/board/BoardCheck.h: every card once, in
+// its slot, faces as counted, runs and foundations in order, on the screen while the board has settled) and,
+// on a settled board that shows a legal move, that the move is accepted. The sanitizers of the test build
+// catch the rest.
 //
-//   klondike_monkey EVENTS SEED [--script FILE]
+//   klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys] [--played]
 //
 // Every line it ran is written to FILE (default monkey-SEED.txt) as it runs, so a failing seed
-// replays with `klondike --headless --seed SEED --today 2026-03-15 --data-dir EMPTY --script FILE`.
-// The monkey never quits the game (the back key on the bare home screen, home's quit button):
-// restarts are the kill test's part.
+// replays with `klondike --headless --debug --seed SEED --today 2026-03-15 --data-dir EMPTY --script FILE`
+// (`scripts/monkey --replay SEED FILE` does it, one game run per part between quits).
+// Now and then it quits the game on purpose (home's quit button, the back key on the bare home
+// screen): the game starts again over the same store and must find its saved games unchanged. A
+// quit from any other press is a finding.
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +48,8 @@ namespace {
 using nlohmann::json;
 constexpr plat::Date kToday{2026, 3, 15};
 constexpr int kCheckMoveEvery = 15;  // events between two checks that a legal move is accepted
+const char* const kRestartMark = "# the game quit; it starts again with --seed ";
+constexpr int kQuitOneIn = 10;  // a quit control is pressed one time in this many it could be
 
 struct Shape {
     int w, h;
@@ -103,71 +108,171 @@ public:
     Monkey(std::uint64_t seed, std::string scriptPath) : seed_(seed), rng_(seed), script_(scriptPath) {}
 
     int Run(long events, const char* argv0) {
-        const std::string assets = plat::defaultAssetsDirectory(argv0);
+        assets_ = plat::defaultAssetsDirectory(argv0);
         std::string error;
-        auto backend = plat::sdl::SdlBackend::openOffscreen(1080, 1920, assets, error);
-        if (!backend) {
+        backend_ = plat::sdl::SdlBackend::openOffscreen(1080, 1920, assets_, error);
+        if (!backend_) {
             std::cerr << "monkey: no offscreen screen: " << error << "\n";
             return 2;
         }
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("klondike-monkey-" + std::to_string(getpid()) + "-" + std::to_string(seed_));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        plat::Platform platform(
-            *backend, std::make_unique<plat::SqlitePrefStore>((dir / "prefs.sqlite3").string()), assets);
-        platform.random.seed(seed_);
-        platform.calendar.setOverride(kToday);
-        plat::Runner runner(platform, [](plat::Platform& p) { return std::make_unique<app::Scene>(p); });
-        driver::ScriptDriver driver(platform, runner, (dir / "shots").string(), out_, err_);
-        driver.start();
-        Operations(platform.canvas.root(), operations_);
-        Operations(platform.canvas.overlay(), operations_);
-        operations_.erase("ButtonBackClick");  // home's quit
+        dir_ = std::filesystem::temp_directory_path() /
+               ("klondike-monkey-" + std::to_string(getpid()) + "-" + std::to_string(seed_));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        if (played_) SeedPlayedStore();
+        Open();
+        Operations(game_->platform->canvas.root(), operations_);
+        Operations(game_->platform->canvas.overlay(), operations_);
+        operations_.erase("ButtonBackClick");  // home's quit: chosen on purpose, now and then
 
         int status = 0;
+        last_ = State();
         for (long n = 0; n < events && status == 0; ++n) {
-            const json before = State(driver);
-            const std::string line = NextLine(before);
-            status = Step(driver, line, n);
-            if (status == 0 && n % kCheckMoveEvery == 0) status = CheckLegalMove(driver, n);
+            if (Has(last_, "PlayGame")) ++onGame_;
+            const std::string line = NextLine(last_);
+            status = Step(line, n);
+            if (status == 0 && n % kCheckMoveEvery == 0) status = CheckLegalMove(n);
         }
-        driver.finish();
-        std::filesystem::remove_all(dir);
+        game_->driver->finish();
+        game_.reset();
+        std::filesystem::remove_all(dir_);
         if (status == 0)
             std::cout << "monkey: seed " << seed_ << ": " << events << " events, " << lines_ << " lines, "
-                      << movesChecked_ << " legal moves checked, screens seen: " << ScreensSeen() << "\n";
+                      << movesChecked_ << " legal moves checked, " << restarts_ << " quits and restarts, "
+                      << onGame_ << " events on the game screen, Arcade levels up to " << highestLevel_
+                      << ", screens and panels seen: " << ScreensSeen() << "\n";
         return status;
     }
 
 private:
-    json State(driver::ScriptDriver& driver) {
+    // One run of the game, from its start to its quit, over the monkey's store and screen.
+    struct Game {
+        std::unique_ptr<plat::Platform> platform;
+        std::unique_ptr<plat::Runner> runner;
+        std::unique_ptr<driver::ScriptDriver> driver;
+    };
+
+    void Open() {
+        game_ = std::make_unique<Game>();
+        game_->platform = std::make_unique<plat::Platform>(
+            *backend_, std::make_unique<plat::SqlitePrefStore>((dir_ / "prefs.sqlite3").string()), assets_);
+        game_->platform->random.seed(seed_ + static_cast<std::uint64_t>(restarts_));
+        game_->platform->calendar.setOverride(kToday);
+        game_->platform->keys.debugKeys = true;  // C, X and Z: a lost game, a win, the auto-complete offer
+        game_->runner = std::make_unique<plat::Runner>(
+            *game_->platform, [](plat::Platform& p) { return std::make_unique<app::Scene>(p); });
+        game_->driver = std::make_unique<driver::ScriptDriver>(*game_->platform, *game_->runner,
+                                                               (dir_ / "shots").string(), out_, err_);
+        game_->driver->start();
+    }
+
+    // A player's Arcade progress: the first map won with three stars, the second one's first two
+    // levels open, so the later levels, the map's pages and the gifts are in reach.
+    void SeedPlayedStore() {
+        std::string record;
+        for (int map = 0; map < 15; ++map) {
+            record += "*";
+            for (int level = 0; level < 20; ++level)
+                record += map == 0 ? "+1-3-95" : map == 1 && level < 2 ? "+1-0-0" : "+0-0-0";
+        }
+        {
+            plat::SqlitePrefStore store((dir_ / "prefs.sqlite3").string());
+            store.SetString("USER_DATAKLONDIKE", record);
+            store.SetInt("LevelMax", 21);
+            store.commit();
+        }
+        // The replay starts from the same store (scripts/monkey --replay looks for it).
+        std::filesystem::copy_file(dir_ / "prefs.sqlite3", scriptName_ + ".store",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The stored games, as the game left them.
+    std::string StoredGames() {
+        std::string all;
+        for (const char* key : {"DATA_GAME_CLASSIS", "DATA_GAME_ARCADE", "DATA_GAME_DAILY"}) {
+            out_.str("");
+            game_->driver->line(std::string("getpref ") + key);
+            all += out_.str();
+        }
+        return all;
+    }
+
+    // The game quit on a control that quits: it starts again over the same store, as a player
+    // opens it again, and must find every saved game as it left it.
+    std::string Restart() {
+        ++restarts_;
+        game_->driver->finish();
+        const std::string before = StoredGames();
+        game_.reset();
+        Open();
+        if (const std::string after = StoredGames(); after != before)
+            return "the stored games changed over a quit and a start:\n" + before + "became\n" + after;
+        return {};
+    }
+
+    // Whether the line presses a control that quits the game: home's quit button (where the hit test
+    // finds it, grown tap area and all) or the back key on the bare home screen.
+    bool AimsAtQuit(const std::string& line, const json& state) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "key") return line == "key Back" && BareHome(state);
+        if (command == "click") return line == "click ButtonBackClick";
+        float x = 0, y = 0;
+        if (command == "tap") {
+            words >> x >> y;
+        } else if (command == "drag") {
+            float x1 = 0, y1 = 0;
+            words >> x1 >> y1 >> x >> y;
+        } else {
+            return false;
+        }
+        plat::Canvas& canvas = game_->platform->canvas;
+        canvas.layout();
+        const plat::UINode* node = canvas.hitTest({x, y});
+        return node && node->button && node->button->operation == "ButtonBackClick";
+    }
+
+    static bool BareHome(const json& state) {
+        return Has(state, "Home") && !Has(state, "Daily") && !Has(state, "Trophy") && !Has(state, "Rate");
+    }
+
+    json State() {
         out_.str("");
-        driver.line("state");
+        game_->driver->line("state");
         const std::string text = out_.str();
         json state = json::parse(text);
         for (const auto& name : state["screens"]) seen_.insert(name.get<std::string>());
+        for (const char* shown : {"popup", "lost", "autoOffer", "interstitial"})
+            if (state.value(shown, false)) seen_.insert(shown);
+        if (const int level = state.value("level", -1); level > highestLevel_) highestLevel_ = level;
         return state;
     }
 
-    // Runs a line, records it, and checks the board after it.
-    int Step(driver::ScriptDriver& driver, const std::string& line, long n) {
+    // Runs a line, records it, and checks the board after it; the state it leaves is last_.
+    int Step(const std::string& line, long n) {
         script_ << line << "\n" << std::flush;
         ++lines_;
-        const std::string why = driver.line(line);
+        const bool aimsAtQuit = AimsAtQuit(line, last_);
+        const std::string why = game_->driver->line(line);
         if (!why.empty()) return Finding(n, line, "the driver refused a line it offered: " + why);
-        if (driver.quitting()) return Finding(n, line, "the game quit");
-        const json state = State(driver);
-        if (std::string fault = testing_support::BoardFault(state); !fault.empty())
+        if (game_->driver->quitting()) {
+            if (!aimsAtQuit) return Finding(n, line, "the game quit");
+            script_ << kRestartMark << (seed_ + static_cast<std::uint64_t>(restarts_) + 1) << " --size "
+                    << backend_->screenWidth() << "x" << backend_->screenHeight() << "\n"
+                    << std::flush;
+            if (std::string fault = Restart(); !fault.empty()) return Finding(n, line, fault);
+        }
+        last_ = State();
+        if (std::string fault = testing_support::BoardFault(last_); !fault.empty())
             return Finding(n, line, fault);
-        if (std::string fault = StoredGameFault(driver, state); !fault.empty())
-            return Finding(n, line, fault);
+        if (std::string fault = StoredGameFault(last_); !fault.empty()) return Finding(n, line, fault);
         return 0;
     }
 
     // The game's own complaints (a saved game it wrote and then refused), and the saved game of
     // the mode being played, which the reader must take back whole, history and all.
-    std::string StoredGameFault(driver::ScriptDriver& driver, const json& state) {
+    std::string StoredGameFault(const json& state) {
         const std::string said = gameErr_.str();
         gameErr_.str("");
         for (std::size_t at = 0; at < said.size();) {
@@ -186,7 +291,7 @@ private:
                                              : nullptr;
         if (!key) return {};
         out_.str("");
-        driver.line(std::string("getpref ") + key);
+        game_->driver->line(std::string("getpref ") + key);
         std::string text = out_.str().substr(std::strlen(key) + 1);
         if (!text.empty() && text.back() == '\n') text.pop_back();
         if (text.empty()) return {};
@@ -207,21 +312,22 @@ private:
     int Finding(long n, const std::string& line, const std::string& what) {
         std::cout << "FINDING: seed " << seed_ << ", event " << n << " (" << line << "): " << what << "\n"
                   << "replay: klondike --headless --seed " << seed_
-                  << " --today 2026-03-15 --data-dir EMPTY-DIR --script " << ScriptName() << "\n";
+                  << " --debug --today 2026-03-15 --data-dir EMPTY-DIR --script " << ScriptName() << "\n"
+                  << "  (with quits in it: scripts/monkey --replay " << seed_ << " " << ScriptName() << ")\n";
         return 1;
     }
 
     std::string ScriptName() const { return scriptName_; }
 
     // Once the board has settled with the game screen alone on show, a legal move is taken.
-    int CheckLegalMove(driver::ScriptDriver& driver, long n) {
-        json state = State(driver);
+    int CheckLegalMove(long n) {
+        json state = last_;
         if (!Has(state, "PlayGame") || state["screens"].size() != 1 || state["popup"] == true ||
             state["lost"] == true || state["interstitial"] == true)
             return 0;
         for (int wait = 0; wait < 8 && !state["settled"].get<bool>(); ++wait) {
-            if (int s = Step(driver, "wait 0.5", n); s != 0) return s;
-            state = State(driver);
+            if (int s = Step("wait 0.5", n); s != 0) return s;
+            state = last_;
         }
         if (!state["settled"].get<bool>() || state["autoOffer"] == true) return 0;
         const std::vector<Move> moves = LegalMoves(state);
@@ -229,8 +335,8 @@ private:
         const Move move = moves[Pick(moves.size())];
         // A short block (an undo's 0.2 s) passes; a settled board that stays blocked is a fault.
         for (int wait = 0; wait < 6 && !state["cards"][move.card]["tap"].get<bool>(); ++wait) {
-            if (int s = Step(driver, "wait 0.5", n); s != 0) return s;
-            state = State(driver);
+            if (int s = Step("wait 0.5", n); s != 0) return s;
+            state = last_;
             if (!Has(state, "PlayGame") || state["screens"].size() != 1 || !state["settled"].get<bool>())
                 return 0;
         }
@@ -239,10 +345,10 @@ private:
                 n, "dragcard",
                 "card " + std::to_string(move.card) + " of a legal move takes no touch on a settled board");
         const std::string line = "dragcard " + std::to_string(move.card) + " " + std::to_string(move.column);
-        if (int s = Step(driver, line, n); s != 0) return s;
-        if (int s = Step(driver, "wait 0.6", n); s != 0) return s;
+        if (int s = Step(line, n); s != 0) return s;
+        if (int s = Step("wait 0.6", n); s != 0) return s;
         ++movesChecked_;
-        const json after = State(driver);
+        const json& after = last_;
         const auto column = after["columns"][move.column].get<std::vector<int>>();
         if (std::find(column.begin(), column.end(), move.card) == column.end())
             return Finding(n, line,
@@ -280,9 +386,11 @@ private:
     std::string NextLine(const json& state) {
         const int roll = Int(0, 99);
         if (roll < 25) {  // a shown control
+            // Home's quit is left out but now and then: the game starts again after it.
+            const bool quitToo = Int(1, kQuitOneIn) == 1 && quits_;
             std::vector<json> controls;
             for (const auto& c : state["controls"])
-                if (c["name"] != "ButtonBackClick") controls.push_back(c);
+                if (quitToo || c["name"] != "ButtonBackClick") controls.push_back(c);
             if (!controls.empty()) {
                 const json& c = controls[Pick(controls.size())];
                 std::string line = "click " + c["name"].get<std::string>();
@@ -303,12 +411,13 @@ private:
             if (roll < 72) return "tapstock";
         }
         if (roll < 80) {
-            // The back key, except on the bare home screen, where it quits the game.
-            const bool bareHome =
-                Has(state, "Home") && !Has(state, "Daily") && !Has(state, "Trophy") && !Has(state, "Rate");
+            // The back key; on the bare home screen, where it quits the game, only now and then.
+            // X and Z fake a win and the auto-complete offer on any board, a state play never
+            // reaches (a win show over an unfinished game): only with --win-keys.
             const char* keys[] = {"Back", "Back", "Back", "Left", "Right", "C", "X", "Z"};
-            const char* key = keys[Pick(8)];
-            if (std::string(key) == "Back" && bareHome) key = "Left";
+            const char* key = keys[Pick(winKeys_ ? 8 : 6)];
+            if (std::string(key) == "Back" && BareHome(state) && (Int(1, kQuitOneIn) != 1 || !quits_))
+                key = "Left";
             return std::string("key ") + key;
         }
         if (roll < 84) {
@@ -327,10 +436,21 @@ private:
 
 public:
     std::string scriptName_;
+    bool quits_ = true;     // off (--no-quit) for a play that one run of the game replays whole
+    bool winKeys_ = false;  // the debug keys X and Z too (--win-keys)
+    bool played_ = false;   // the store starts with Arcade progress (--played)
 
 private:
     std::uint64_t seed_;
     std::mt19937_64 rng_;
+    std::string assets_;
+    std::filesystem::path dir_;
+    std::unique_ptr<plat::sdl::SdlBackend> backend_;
+    std::unique_ptr<Game> game_;
+    json last_;  // the state after the last line
+    long restarts_ = 0;
+    int highestLevel_ = -1;
+    long onGame_ = 0;
     std::ofstream script_;
     std::ostringstream out_, err_;
     std::set<std::string> operations_;
@@ -344,15 +464,33 @@ private:
 int main(int argc, char** argv) {
     long events = 0;
     std::uint64_t seed = 0;
-    if (argc < 3 || !driver::parseNumber(std::string_view(argv[1]), events) || events < 0 ||
-        !driver::parseNumber(std::string_view(argv[2]), seed)) {
-        std::cerr << "usage: klondike_monkey EVENTS SEED [--script FILE]\n";
+    bool ok = argc >= 3 && driver::parseNumber(std::string_view(argv[1]), events) && events >= 0 &&
+              driver::parseNumber(std::string_view(argv[2]), seed);
+    std::string script = "monkey-" + std::to_string(seed) + ".txt";
+    bool quits = true, winKeys = false, played = false;
+    for (int i = 3; ok && i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--script" && i + 1 < argc)
+            script = argv[++i];
+        else if (option == "--no-quit")
+            quits = false;
+        else if (option == "--win-keys")
+            winKeys = true;
+        else if (option == "--played")
+            played = true;
+        else
+            ok = false;
+    }
+    if (!ok) {
+        std::cerr
+            << "usage: klondike_monkey EVENTS SEED [--script FILE] [--no-quit] [--win-keys] [--played]\n";
         return 2;
     }
-    std::string script = "monkey-" + std::to_string(seed) + ".txt";
-    if (argc == 5 && std::string(argv[3]) == "--script") script = argv[4];
     Monkey monkey(seed, script);
     monkey.scriptName_ = script;
+    monkey.quits_ = quits;
+    monkey.winKeys_ = winKeys;
+    monkey.played_ = played;
     std::streambuf* err = std::cerr.rdbuf(monkey.gameErr_.rdbuf());  // read by the checks
     const int status = monkey.Run(events, argv[0]);
     std::cerr.rdbuf(err);

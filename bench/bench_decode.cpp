@@ -1,9 +1,11 @@
 // Picture decoding per format: the pictures of the first frame at 540 x 960 (@1x) and at
-// 1080 x 1920 (@2x), decoded from memory as the PNG files on disk and as the same pixels stored as
-// QOI (encoded here; SDL_image decodes both). Prints the bytes of each set beside the times.
+// 1080 x 1920 (@2x), decoded from memory as the files on disk, and as the same pixels stored as PNG
+// (SDL_image's writer), QOI and lossless WebP (encoded here as the generator does; SDL_image decodes
+// all of them). Prints the bytes of each set beside the times.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <webp/encode.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,16 +20,9 @@ using Bytes = std::vector<unsigned char>;
 
 // What the first frame of a dealt board draws.
 std::vector<std::string> firstFrameNames() {
-    std::vector<std::string> names = {"backgrounds/bg_00_pattern",
-                                      "backs/back_00",
-                                      "ui/bar",
-                                      "ui/pill",
-                                      "ui/btn_new_game",
-                                      "ui/btn_hint",
-                                      "ui/btn_undo",
-                                      "ui/btn_settings",
-                                      "ui/btn_box",
-                                      "cards/stock"};
+    std::vector<std::string> names = {"backgrounds/bg_00_pattern", "backs/back_00", "ui/bar",
+                                      "ui/btn_new_game",           "ui/btn_hint",   "ui/btn_undo",
+                                      "ui/btn_settings",           "ui/btn_box",    "cards/stock"};
     for (int i = 0; i < 52; i += 4) {
         char name[32];
         std::snprintf(name, sizeof name, "cards/face_%02d", i);
@@ -101,10 +96,69 @@ Bytes encodeQoi(SDL_Surface* picture) {
     return out;
 }
 
+// Lossless WebP at the generator's settings (the colours under transparent pixels kept).
+Bytes encodeWebp(SDL_Surface* picture) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    WebPConfig config;
+    WebPConfigInit(&config);
+    WebPConfigLosslessPreset(&config, 9);
+    config.exact = 1;
+    WebPPicture pic;
+    WebPPictureInit(&pic);
+    pic.use_argb = 1;
+    pic.width = rgba->w;
+    pic.height = rgba->h;
+    WebPPictureImportRGBA(&pic, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    pic.writer = WebPMemoryWrite;
+    pic.custom_ptr = &writer;
+    Bytes out;
+    if (WebPEncode(&config, &pic)) out.assign(writer.mem, writer.mem + writer.size);
+    WebPMemoryWriterClear(&writer);
+    WebPPictureFree(&pic);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+Bytes encodePng(SDL_Surface* picture) {
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(picture->w) * picture->h * 5 + 1024);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    Bytes out;
+    if (IMG_SavePNG_RW(picture, rw, 0) == 0) out.assign(buffer.begin(), buffer.begin() + SDL_RWtell(rw));
+    SDL_RWclose(rw);
+    return out;
+}
+
+// Decoded, a file holds exactly the pixels of `picture` (both compared as RGBA).
+bool samePixels(SDL_Surface* picture, const Bytes& file) {
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (!decoded) return false;
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    bool same = a->w == b->w && a->h == b->h;
+    for (int y = 0; same && y < a->h; ++y)
+        same = std::memcmp(static_cast<unsigned char*>(a->pixels) + y * a->pitch,
+                           static_cast<unsigned char*>(b->pixels) + y * b->pitch,
+                           static_cast<std::size_t>(a->w) * 4) == 0;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_FreeSurface(decoded);
+    return same;
+}
+
+enum Format { kOnDisk, kPng, kQoi, kWebp, kFormats };
+
 struct Set {
-    std::vector<Bytes> png, qoi;
-    std::size_t pngBytes = 0, qoiBytes = 0;
+    std::vector<Bytes> files[kFormats];
+    std::size_t bytes[kFormats] = {};
 };
+
+Bytes readPicture(const std::string& name, bool dense) {
+    const std::string stem = std::string(KLONDIKE_ASSETS_DIR) + "/" + name + (dense ? "@2x" : "");
+    Bytes file = readFile(stem + ".webp");
+    return file.empty() ? readFile(stem + ".png") : file;
+}
 
 const Set& pictures(bool dense) {
     static Set sets[2];
@@ -113,22 +167,28 @@ const Set& pictures(bool dense) {
     if (made[dense]) return set;
     made[dense] = true;
     for (const std::string& name : firstFrameNames()) {
-        Bytes png = readFile(std::string(KLONDIKE_ASSETS_DIR) + "/" + name + (dense ? "@2x" : "") + ".png");
-        if (png.empty()) continue;
-        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+        Bytes disk = readPicture(name, dense);
+        if (disk.empty()) continue;
+        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(disk.data(), static_cast<int>(disk.size())), 1);
         if (!s) continue;
-        set.qoi.push_back(encodeQoi(s));
+        set.files[kPng].push_back(encodePng(s));
+        set.files[kQoi].push_back(encodeQoi(s));
+        set.files[kWebp].push_back(encodeWebp(s));
+        set.files[kOnDisk].push_back(std::move(disk));
+        for (int f = 0; f < kFormats; ++f) {
+            set.bytes[f] += set.files[f].back().size();
+            if (!samePixels(s, set.files[f].back()))
+                std::fprintf(stderr, "bench_decode: %s in format %d does not decode to the same pixels\n",
+                             name.c_str(), f);
+        }
         SDL_FreeSurface(s);
-        set.pngBytes += png.size();
-        set.qoiBytes += set.qoi.back().size();
-        set.png.push_back(std::move(png));
     }
     return set;
 }
 
-void decodeAll(benchmark::State& state, bool dense, bool qoi) {
+void decodeAll(benchmark::State& state, bool dense, Format format) {
     const Set& set = pictures(dense);
-    const std::vector<Bytes>& files = qoi ? set.qoi : set.png;
+    const std::vector<Bytes>& files = set.files[format];
     for (auto _ : state) {
         for (const Bytes& file : files) {
             SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
@@ -137,24 +197,22 @@ void decodeAll(benchmark::State& state, bool dense, bool qoi) {
         }
     }
     state.counters["pictures"] = static_cast<double>(files.size());
-    state.counters["KiB"] = static_cast<double>(qoi ? set.qoiBytes : set.pngBytes) / 1024;
+    state.counters["KiB"] = static_cast<double>(set.bytes[format]) / 1024;
 }
 
-void BM_DecodeFirstFramePng1x(benchmark::State& s) {
-    decodeAll(s, false, false);
-}
-void BM_DecodeFirstFrameQoi1x(benchmark::State& s) {
-    decodeAll(s, false, true);
-}
-void BM_DecodeFirstFramePng2x(benchmark::State& s) {
-    decodeAll(s, true, false);
-}
-void BM_DecodeFirstFrameQoi2x(benchmark::State& s) {
-    decodeAll(s, true, true);
-}
-BENCHMARK(BM_DecodeFirstFramePng1x)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeFirstFrameQoi1x)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeFirstFramePng2x)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeFirstFrameQoi2x)->Unit(benchmark::kMillisecond);
+#define DECODE(FORMAT, DENSE, NAME)                       \
+    void BM_DecodeFirstFrame##NAME(benchmark::State& s) { \
+        decodeAll(s, DENSE, FORMAT);                      \
+    }                                                     \
+    BENCHMARK(BM_DecodeFirstFrame##NAME)->Unit(benchmark::kMillisecond)
+
+DECODE(kOnDisk, false, OnDisk1x);
+DECODE(kPng, false, Png1x);
+DECODE(kQoi, false, Qoi1x);
+DECODE(kWebp, false, Webp1x);
+DECODE(kOnDisk, true, OnDisk2x);
+DECODE(kPng, true, Png2x);
+DECODE(kQoi, true, Qoi2x);
+DECODE(kWebp, true, Webp2x);
 
 }  // namespace

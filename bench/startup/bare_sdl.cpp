@@ -34,7 +34,7 @@ SDL_Texture* table(SDL_Renderer* renderer, const std::string& assets, int width,
     const float scale = std::max(width, height) / kTableSide;
     const int density = scale > 1.5f ? 2 : 1;
     SDL_Surface* s = IMG_Load(
-        (assets + "/" + assets::backgroundPatternName(0) + (density > 1 ? "@2x" : "") + ".png").c_str());
+        (assets + "/" + assets::backgroundPatternName(0) + (density > 1 ? "@2x" : "") + ".webp").c_str());
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     plat::PixelImage layer;
@@ -109,17 +109,17 @@ int main(int argc, char** argv) {
     const float board = width / kReferenceWidth;
     const std::string at = board > 1.5f * 0.9f ? "@2x" : "";
     SDL_Texture* bg = table(renderer, assets, width, height);
-    SDL_Texture* back = load(renderer, assets + "/backs/back_00" + at + ".png");
+    SDL_Texture* back = load(renderer, assets + "/backs/back_00" + at + ".webp");
     std::vector<SDL_Texture*> faces;
     for (int i = 0; i < kColumns; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "/cards/face_%02d", i * 7);
-        faces.push_back(load(renderer, assets + name + at + ".png"));
+        faces.push_back(load(renderer, assets + name + at + ".webp"));
     }
-    SDL_Texture* bar = load(renderer, assets + "/ui/bar" + at + ".png");
+    SDL_Texture* bar = load(renderer, assets + "/ui/bar" + at + ".webp");
     std::vector<SDL_Texture*> buttons;
     for (const char* b : {"btn_new_game", "btn_hint", "btn_undo", "btn_settings", "btn_box"})
-        buttons.push_back(load(renderer, assets + "/ui/" + b + at + ".png"));
+        buttons.push_back(load(renderer, assets + "/ui/" + b + at + ".webp"));
 
     SDL_RenderCopy(renderer, bg, nullptr, nullptr);
     const float cw = width / 8.0f, ch = cw * 1.4f;

@@ -69,6 +69,7 @@ struct Scene::Controllers {
 };
 
 Scene::Scene(plat::Platform& platform) : platform_(platform), c_(std::make_unique<Controllers>()) {
+    board::Card::LayerCourtPictures(platform_.assets);
     // Creation. The preference defaults come first ("HAND_MODE" above all), then the metrics, then
     // everything that lays itself out from them.
     c_->sceneManager = std::make_unique<SceneManager>();

@@ -163,6 +163,12 @@ void Card::setScale(float s) {
     gameObject->localScale = {s, s, 1};
 }
 
+void Card::LayerCourtPictures(plat::Assets& assets) {
+    for (int set = 0; set < assets::kCourtSetCount; ++set)
+        for (int k = 0; k < assets::kCourtsPerSet; ++k)
+            assets.layered(assets::courtName(set, k), assets::courtLayers(set, k));
+}
+
 void Card::ShowPicture(bool face) {
     std::string name;
     // Another face style changes some cards: a number card has its own picture, a court card of

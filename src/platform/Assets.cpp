@@ -14,17 +14,24 @@
 namespace plat {
 
 namespace {
-constexpr int kMaxDensity = 3;                   // name@3x.png is the densest file looked for
-constexpr unsigned kMaxPictureSide = 1u << 14;   // pixels; a larger header is taken as damaged
+constexpr int kMaxDensity = 3;                  // name@3x is the densest file looked for
+constexpr unsigned kMaxPictureSide = 1u << 14;  // pixels; a larger header is taken as damaged
+// The generator writes WebP; a PNG (a picture dropped in by hand) is read where there is no WebP.
+constexpr std::array<const char*, 2> kPictureExtensions = {".webp", ".png"};
 const std::vector<int> kMadeDensities = {1, 2};  // a made tile is made at these, as files are drawn
-
-std::string densityFile(const std::string& directory, const std::string& name, int density) {
-    return directory + "/" + name + (density == 1 ? "" : "@" + std::to_string(density) + "x") + ".png";
-}
 
 bool isFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+// The file of `name` at `density`: the first of its formats on disk, else the last one's path.
+std::string densityFile(const std::string& directory, const std::string& name, int density) {
+    std::string stem = directory + "/" + name;
+    if (density != 1) stem.append("@").append(std::to_string(density)).append("x");
+    for (const char* extension : kPictureExtensions)
+        if (isFile(stem + extension)) return stem + extension;
+    return stem + kPictureExtensions.back();
 }
 
 std::vector<int> densitiesOnFile(const std::string& directory, const std::string& name) {
@@ -73,7 +80,7 @@ bool pictureFileSize(const std::string& path, int& width, int& height) {
     // PNG: signature, then the IHDR chunk (length, "IHDR", width, height). QOI: "qoif", width,
     // height. Both big-endian.
     static constexpr std::array<unsigned char, 8> kPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::array<unsigned char, 24> header{};
+    std::array<unsigned char, 30> header{};
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     const std::size_t got = std::fread(header.data(), 1, header.size(), file);
@@ -87,6 +94,30 @@ bool pictureFileSize(const std::string& path, int& width, int& height) {
         header[13] == 'H' && header[14] == 'D' && header[15] == 'R') {
         w = bigEndian(16);
         h = bigEndian(20);
+    } else if (got >= 30 && std::equal(header.begin(), header.begin() + 4, "RIFF") &&
+               std::equal(header.begin() + 8, header.begin() + 12, "WEBP")) {
+        // WebP: the first chunk after "WEBP" holds the size. Lossless ("VP8L"): a signature byte,
+        // then 14 bits each of width - 1 and height - 1, little-endian. Extended ("VP8X"): 24 bits
+        // each of width - 1 and height - 1 at 24. Lossy ("VP8 "): 14 bits each at 26 and 28.
+        auto little = [&](std::size_t at, int bytes) {
+            unsigned v = 0;
+            for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | header[at + static_cast<std::size_t>(i)];
+            return v;
+        };
+        const std::string chunk(header.begin() + 12, header.begin() + 16);
+        if (chunk == "VP8L" && header[20] == 0x2f) {
+            const unsigned bits = little(21, 4);
+            w = (bits & 0x3fff) + 1;
+            h = ((bits >> 14) & 0x3fff) + 1;
+        } else if (chunk == "VP8X") {
+            w = little(24, 3) + 1;
+            h = little(27, 3) + 1;
+        } else if (chunk == "VP8 ") {
+            w = little(26, 2) & 0x3fff;
+            h = little(28, 2) & 0x3fff;
+        } else {
+            return false;
+        }
     } else if (got >= 14 && header[0] == 'q' && header[1] == 'o' && header[2] == 'i' && header[3] == 'f') {
         w = bigEndian(4);
         h = bigEndian(8);
@@ -138,6 +169,25 @@ Picture Assets::picture(const std::string& name, DrawScale scale) {
         entry.onFile.push_back(density);
         sizes[density] = {w, h};
     }
+    if (auto layers = layers_.find(name);
+        entry.onFile.empty() && layers != layers_.end() && !layers->second.empty()) {
+        // the densities every layer has, at one size
+        for (int density = 1; density <= kMaxDensity; ++density) {
+            int w = 0, h = 0;
+            bool all = true;
+            for (const std::string& layer : layers->second) {
+                int lw = 0, lh = 0;
+                all = all && pictureFileSize(densityFile(directory_, layer, density), lw, lh) &&
+                      (w == 0 || (lw == w && lh == h));
+                w = lw;
+                h = lh;
+            }
+            if (!all) continue;
+            entry.onFile.push_back(density);
+            sizes[density] = {w, h};
+        }
+        entry.layers = layers->second;
+    }
     if (!entry.onFile.empty()) {
         // Every density of a picture shares its natural size; the chosen file's counts.
         const int density = chooseDensity(scale, entry.onFile);
@@ -173,6 +223,10 @@ Picture Assets::pictureAtScale(const std::string& name, float scale) {
     Picture fitted = describe(asked.slot, density);
     pictures_[name] = fitted;
     return fitted;
+}
+
+void Assets::layered(const std::string& name, std::vector<std::string> layers) {
+    layers_[name] = std::move(layers);
 }
 
 Picture Assets::backdrop(const std::string& name, const BackdropLook& look, const std::string& patternName,
@@ -281,7 +335,15 @@ Picture Assets::loaded(Entry& entry, int density) {
         w = std::max(1, static_cast<int>(std::lround(entry.width * entry.fitScale)));
         h = std::max(1, static_cast<int>(std::lround(entry.height * entry.fitScale)));
     }
-    const TextureInfo info = backend_.loadTexture(densityFile(directory_, entry.name, density), w, h);
+    TextureInfo info;
+    if (entry.layers.empty()) {
+        info = backend_.loadTexture(densityFile(directory_, entry.name, density), w, h);
+    } else {
+        std::vector<std::string> paths;
+        for (const std::string& layer : entry.layers)
+            paths.push_back(densityFile(directory_, layer, density));
+        info = backend_.loadLayers(paths);  // at its files' size (a layered table is not made)
+    }
     picture.texture = info.id;
     picture.slot = info.id >= 0 ? slot : -1;
     entry.loaded[density] = picture;
@@ -375,8 +437,16 @@ std::map<int, std::string> Assets::textureNames() const {
 int Assets::clip(const std::string& name, AudioDevice& device) {
     auto cached = clips_.find(name);
     if (cached != clips_.end()) return cached->second;
-    std::string path = directory_ + "/" + name + ".wav";
-    int id = isFile(path) ? device.loadClip(path) : -1;
+    // The generator writes Ogg Vorbis; a WAV (a clip dropped in by hand) is played where there is
+    // no Ogg file.
+    int id = -1;
+    for (const char* extension : {".ogg", ".wav"}) {
+        const std::string path = directory_ + "/" + name + extension;
+        if (isFile(path)) {
+            id = device.loadClip(path);
+            break;
+        }
+    }
     if (id < 0)
         std::fprintf(stderr, "klondike: missing sound %s (looked in %s)\n", name.c_str(), directory_.c_str());
     clips_[name] = id;

@@ -35,19 +35,19 @@ DrawScale drawScaleForScreen(int width, int height, Vec2 portraitReference);
 // strays least. 0 when nothing is on file.
 int chooseDensity(DrawScale scale, const std::vector<int>& available);
 
-// The pixel size in a PNG or QOI file's header, without decoding the picture. False when the file
+// The pixel size in a WebP, PNG or QOI file's header, without decoding the picture. False when the file
 // is not one of those.
 bool pictureFileSize(const std::string& path, int& width, int& height);
 
 // Loads pictures and clips from the assets folder by name ("cards/face_07" finds
-// cards/face_07.png, cards/face_07@2x.png, @3x; the density divides the pixel size into the natural
-// size). Of the densities on file it takes the one chooseDensity gives for the picture's draw
-// scale: the screen's (setDrawScale), unless the caller names its own. This is the one place that
-// decides which file of a picture is loaded.
-// A picture is decoded when it is first drawn, not when it is asked for: asking reads only the
-// file's header (its size), so a screen's pictures cost nothing until the screen shows. Pictures
-// stay loaded until unloaded. A missing file gives an invalid picture and one message on stderr per
-// name; a file that cannot be decoded gives way to its other densities, then draws nothing.
+// cards/face_07.webp, cards/face_07@2x.webp, @3x, each also as .png where there is no .webp; the
+// density divides the pixel size into the natural size). Of the densities on file it takes the one
+// chooseDensity gives for the picture's draw scale: the screen's (setDrawScale), unless the caller names its
+// own. This is the one place that decides which file of a picture is loaded. A picture is decoded when it is
+// first drawn, not when it is asked for: asking reads only the file's header (its size), so a screen's
+// pictures cost nothing until the screen shows. Pictures stay loaded until unloaded. A missing file gives an
+// invalid picture and one message on stderr per name; a file that cannot be decoded gives way to its other
+// densities, then draws nothing.
 class Assets {
 public:
     Assets(Backend& backend, std::string directory);
@@ -60,6 +60,10 @@ public:
     // A picture drawn at one scale only (the table, filling the screen): its texture is made at
     // the pixels it is drawn at, never denser than its densest file. A new scale makes it anew.
     Picture pictureAtScale(const std::string& name, float scale);
+    // A picture with no file of its own, made when loaded by laying the pictures `layers` (names,
+    // bottom first, all of one size) over each other, at each density all of them have on file.
+    // A file of `name` itself, dropped in, is used instead. Made before `name` is first asked for.
+    void layered(const std::string& name, std::vector<std::string> layers);
     // A table made by the game at the pixels it is drawn at: the middle `width` x `height` pixels
     // of `look`'s square at `scale` pixels per natural unit, its pattern layer read from the file
     // `patternName` of the density that suits the scale. Its natural size is width / scale by
@@ -86,7 +90,7 @@ public:
     // Frees the textures of `name` and forgets its file; a sprite still showing it loads it again
     // when drawn.
     void unload(const std::string& name);
-    int clip(const std::string& name, AudioDevice& device);  // "sounds/clip_0" (.wav added)
+    int clip(const std::string& name, AudioDevice& device);  // "sounds/clip_0": .ogg, else .wav
     std::string fontPath(bool bold) const;
     std::size_t loadedCount() const;                                                   // textures alive
     const std::map<std::string, Picture>& knownPictures() const { return pictures_; }  // misses too
@@ -95,13 +99,14 @@ public:
 private:
     struct Entry {
         std::string name;
-        std::vector<int> onFile;        // densities whose file has a readable header
-        float fitScale = 0;             // > 0: made at this many pixels per natural pixel
-        int fitDensity = 0;             // the file it is made from
-        float width = 0, height = 0;    // natural size
-        std::map<int, Picture> loaded;  // by density; texture -1 once a file failed to decode
-        long drawnIn = -1;              // the frame it was last drawn in
-        struct Made {                   // a backdrop, made rather than read
+        std::vector<int> onFile;          // densities whose file has a readable header
+        std::vector<std::string> layers;  // a layered picture's pictures, bottom first
+        float fitScale = 0;               // > 0: made at this many pixels per natural pixel
+        int fitDensity = 0;               // the file it is made from
+        float width = 0, height = 0;      // natural size
+        std::map<int, Picture> loaded;    // by density; texture -1 once a file failed to decode
+        long drawnIn = -1;                // the frame it was last drawn in
+        struct Made {                     // a backdrop, made rather than read
             BackdropLook look;
             std::string pattern;  // its layer's file; empty when none
             int patternDensity = 1;
@@ -125,6 +130,7 @@ private:
     std::map<std::string, int> slots_;         // the entry of each name
     std::vector<Entry> entries_;
     std::map<std::string, int> clips_;
+    std::map<std::string, std::vector<std::string>> layers_;  // by name
     long frame_ = 0;
 };
 

@@ -69,6 +69,9 @@ public:
     TextureInfo loadTexture(const std::string& path) { return loadTexture(path, 0, 0); }
     // The picture in the file, resampled to width x height pixels unless those are 0.
     virtual TextureInfo loadTexture(const std::string& path, int width, int height) = 0;
+    // The pictures in the files laid over each other, the first at the bottom, as one texture of
+    // the first's size. Nothing when a file does not decode or is of another size.
+    virtual TextureInfo loadLayers(const std::vector<std::string>& paths) = 0;
     virtual void unloadTexture(int id) = 0;
     // Fills width x height pixels row by row: 0x00RRGGBB when opaque, else straight 0xAARRGGBB.
     using PixelFill = std::function<void(std::vector<std::uint32_t>& pixels)>;

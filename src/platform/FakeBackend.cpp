@@ -27,6 +27,20 @@ TextureInfo FakeBackend::loadTexture(const std::string& path, int width, int hei
     return info;
 }
 
+TextureInfo FakeBackend::loadLayers(const std::vector<std::string>& layers) {
+    if (layers.empty()) return {};
+    std::string joined;
+    for (const std::string& path : layers) {
+        int w = 0, h = 0;
+        if (!pictureFileSize(path, w, h)) return {};
+        if (std::find(undecodable.begin(), undecodable.end(), path) != undecodable.end()) return {};
+        joined += (joined.empty() ? "" : " + ") + path;
+    }
+    TextureInfo info = loadTexture(layers.front());
+    if (info.id >= 0) paths[info.id] = joined;
+    return info;
+}
+
 // The pixels are not made: a test sees the texture's size, and a table costs no time.
 TextureInfo FakeBackend::makeTexture(const std::string& label, int width, int height, bool, PixelFill) {
     if (width <= 0 || height <= 0) return {};

@@ -30,6 +30,7 @@ public:
 
     using Backend::loadTexture;
     TextureInfo loadTexture(const std::string& path, int width, int height) override;
+    TextureInfo loadLayers(const std::vector<std::string>& layers) override;  // paths: "a + b"
     void unloadTexture(int id) override;
     TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
                             PixelFill fill) override;

@@ -56,9 +56,94 @@ protected:
         for (unsigned v : {w, h})
             for (int shift : {24, 16, 8, 0}) out.put(static_cast<char>((v >> shift) & 0xff));
     }
+    // Enough of a WebP file for its size to be read: lossless ("VP8L") or extended ("VP8X").
+    void webp(const std::string& name, unsigned w, unsigned h, bool extended = false) {
+        std::ofstream out(dir / name, std::ios::binary);
+        auto little = [&](unsigned v, int bytes) {
+            for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+        };
+        out << "RIFF";
+        little(100, 4);
+        out << (extended ? "WEBPVP8X" : "WEBPVP8L");
+        little(10, 4);
+        if (extended) {
+            little(0x10, 4);  // flags: alpha
+            little(w - 1, 3);
+            little(h - 1, 3);
+        } else {
+            out.put(0x2f);
+            little((w - 1) | ((h - 1) << 14) | (1u << 28), 4);
+            for (int i = 0; i < 5; ++i) out.put(0);  // the rest of the bit stream
+        }
+    }
     fs::path dir;
     FakeBackend backend;
 };
+
+// The generator's WebP files are read before a PNG of the same name (an override that lost its
+// WebP keeps working), and Ogg clips before WAV; a damaged WebP header gives way like a PNG's.
+TEST_F(AssetsTest, WebpPicturesAndOggClipsAreReadFirst) {
+    webp("cards/lossless@2x.webp", 200, 280);
+    png("cards/lossless@2x.png", 20, 28);
+    webp("cards/extended.webp", 100, 140, true);
+    png("cards/png_only.png", 100, 140);
+    std::ofstream(dir / "cards/damaged@2x.webp") << "RIFF0000WEBPVP8L";
+    png("cards/damaged.png", 100, 140);
+    struct Case {
+        const char* name;
+        int density;
+        const char* file;
+    };
+    const Case cases[] = {{"cards/lossless", 2, "cards/lossless@2x.webp"},
+                          {"cards/extended", 1, "cards/extended.webp"},
+                          {"cards/png_only", 1, "cards/png_only.png"},
+                          {"cards/damaged", 1, "cards/damaged.png"}};
+    Assets assets(backend, dir.string());
+    assets.setDrawScale({2, 2});
+    for (const Case& c : cases) {
+        const Picture p = assets.picture(c.name);
+        EXPECT_EQ(p.width, 100) << c.name;
+        EXPECT_EQ(p.height, 140) << c.name;
+        const Picture drawn = assets.forDrawing(p, 2, 2);
+        ASSERT_GE(drawn.texture, 0) << c.name;
+        EXPECT_EQ(drawn.density, c.density) << c.name;
+        EXPECT_EQ(backend.paths.at(drawn.texture), (dir / c.file).string()) << c.name;
+    }
+    std::ofstream(dir / "sounds/both.ogg") << "OggS";
+    std::ofstream(dir / "sounds/both.wav") << "RIFF";
+    std::ofstream(dir / "sounds/old.wav") << "RIFF";
+    assets.clip("sounds/both", backend.audioDevice);
+    assets.clip("sounds/old", backend.audioDevice);
+    EXPECT_EQ(backend.audioDevice.loaded, (std::vector<std::string>{(dir / "sounds/both.ogg").string(),
+                                                                    (dir / "sounds/old.wav").string()}));
+}
+
+// A court card has no file: it is made from its layers at the densities all of them have. A file
+// of its own, dropped in, is taken instead; a missing layer leaves the picture missing.
+TEST_F(AssetsTest, ALayeredPictureIsMadeFromItsLayersAtADensityAllHave) {
+    webp("cards/art.webp", 100, 140);
+    webp("cards/art@2x.webp", 200, 280);
+    webp("cards/index@2x.webp", 200, 280);
+    webp("cards/own.webp", 100, 140);
+    Assets assets(backend, dir.string());
+    assets.setDrawScale({0.7f, 0.9f});  // a small screen would take @1x, which only one layer has
+    assets.layered("cards/court", {"cards/art", "cards/index"});
+    assets.layered("cards/own", {"cards/art", "cards/index"});
+    assets.layered("cards/broken", {"cards/art", "cards/none"});
+    const Picture court = assets.picture("cards/court");
+    EXPECT_EQ(court.width, 100);
+    EXPECT_EQ(court.density, 2);
+    const Picture drawn = assets.forDrawing(court, 0.7f, 0.7f);
+    ASSERT_GE(drawn.texture, 0);
+    EXPECT_EQ(backend.paths.at(drawn.texture),
+              (dir / "cards/art@2x.webp").string() + " + " + (dir / "cards/index@2x.webp").string());
+    const Picture own = assets.forDrawing(assets.picture("cards/own"), 0.7f, 0.7f);
+    ASSERT_GE(own.texture, 0);
+    EXPECT_EQ(backend.paths.at(own.texture), (dir / "cards/own.webp").string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(assets.picture("cards/broken").valid());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cards/broken"), std::string::npos);
+}
 
 // Of the files on disk the one that suits the draw scale is taken; its density divides its pixels
 // into the natural size; a file whose header cannot be read gives way to the next best. Nothing is

@@ -34,7 +34,7 @@ void cardBase(cairo_t* cr) {
 // or right (left hand), and each strip holds a rank with its suit. Every rank's ink fits the same
 // box, so the tails of J and Q are not cut off by the card lying on top.
 constexpr double kIndexMargin = 5, kIndexTop = 5.5, kIndexHeight = 27;
-constexpr double kIndexWidth = 26;                      // the widest rank ("10") fits this
+constexpr double kIndexWidth = 26;                         // the widest rank ("10") fits this
 constexpr double kCornerSuitSize = 11, kCornerSuitY = 39;  // under the rank, above the court frame
 constexpr double kTopSuitSize = 24, kTopSuitY = 19;
 
@@ -139,7 +139,7 @@ void drawPips(cairo_t* cr, int rank, int suit, const FaceStyle& style) {
         int count;
         double size;
     };
-    static const Layout layouts[] = {{k2, 2, 25}, {k3, 3, 24}, {k4, 4, 23}, {k5, 5, 22}, {k6, 6, 22},
+    static const Layout layouts[] = {{k2, 2, 25}, {k3, 3, 24}, {k4, 4, 23}, {k5, 5, 22},    {k6, 6, 22},
                                      {k7, 7, 21}, {k8, 8, 20}, {k9, 9, 19}, {k10, 10, 18.5}};
     if (rank == 0) {
         drawSuit(cr, suit, 50, 90, 56, ink);
@@ -159,20 +159,34 @@ void drawPips(cairo_t* cr, int rank, int suit, const FaceStyle& style) {
 
 enum class Frame { Double, Rounded, Notched, Arched, Oval };
 enum class Emblem {
-    Rosette, Sun, Moon, Leaves, Waves, Flame, Snowflake, Flower,
-    Mountain, Anchor, Star, Gem, Shield, Feather, Compass, Deco
+    Rosette,
+    Sun,
+    Moon,
+    Leaves,
+    Waves,
+    Flame,
+    Snowflake,
+    Flower,
+    Mountain,
+    Anchor,
+    Star,
+    Gem,
+    Shield,
+    Feather,
+    Compass,
+    Deco
 };
 
 struct CourtStyle {
     Frame frame;
     Emblem emblem;
-    Rgb edge;     // frame line
-    Rgb accent;   // second frame line, crowns
-    Rgb fill;     // inside, top
-    Rgb fill2;    // inside, bottom
-    Rgb ink;      // emblem
-    Rgb ink2;     // emblem detail
-    Rgb letter;   // the big letter
+    Rgb edge;    // frame line
+    Rgb accent;  // second frame line, crowns
+    Rgb fill;    // inside, top
+    Rgb fill2;   // inside, bottom
+    Rgb ink;     // emblem
+    Rgb ink2;    // emblem detail
+    Rgb letter;  // the big letter
     Rgb letterEdge;
 };
 
@@ -180,36 +194,36 @@ const CourtStyle kCourts[assets::kCourtSetCount] = {
     // 0: the default, royal blue and gold on cream
     {Frame::Double, Emblem::Rosette, rgb(0x1f3a6e), rgb(0xd2a23a), rgb(0xfdf6e3), rgb(0xf3e2b6),
      rgb(0xd9b45a), rgb(0xb3262f), rgb(0x1f3a6e), rgb(0xffffff)},
-    {Frame::Arched, Emblem::Sun, rgb(0xb9541a), rgb(0xf2b134), rgb(0xfff6dc), rgb(0xffdc94),
-     rgb(0xf6a623), rgb(0xe0641d), rgb(0x8c3a10), rgb(0xffffff)},
-    {Frame::Rounded, Emblem::Moon, rgb(0x2b2766), rgb(0xc7cdf0), rgb(0x423e94), rgb(0x1d1a4a),
-     rgb(0xe9ecfb), rgb(0xf5d76e), rgb(0xffffff), rgb(0x1d1a4a)},
-    {Frame::Oval, Emblem::Leaves, rgb(0x2c6a37), rgb(0x9ccc65), rgb(0xf0f8e6), rgb(0xcfe8b3),
-     rgb(0x5aa84f), rgb(0x2c6a37), rgb(0x1f4d28), rgb(0xffffff)},
-    {Frame::Arched, Emblem::Waves, rgb(0x0d6675), rgb(0x67d3de), rgb(0xe6f8f9), rgb(0xb0e2e8),
-     rgb(0x1ba3b3), rgb(0x0d6675), rgb(0x0a4e5a), rgb(0xffffff)},
-    {Frame::Notched, Emblem::Flame, rgb(0x991b1b), rgb(0xf5b041), rgb(0xfff3e6), rgb(0xffcfa6),
-     rgb(0xe9561d), rgb(0xf8c12c), rgb(0x7d1414), rgb(0xffffff)},
+    {Frame::Arched, Emblem::Sun, rgb(0xb9541a), rgb(0xf2b134), rgb(0xfff6dc), rgb(0xffdc94), rgb(0xf6a623),
+     rgb(0xe0641d), rgb(0x8c3a10), rgb(0xffffff)},
+    {Frame::Rounded, Emblem::Moon, rgb(0x2b2766), rgb(0xc7cdf0), rgb(0x423e94), rgb(0x1d1a4a), rgb(0xe9ecfb),
+     rgb(0xf5d76e), rgb(0xffffff), rgb(0x1d1a4a)},
+    {Frame::Oval, Emblem::Leaves, rgb(0x2c6a37), rgb(0x9ccc65), rgb(0xf0f8e6), rgb(0xcfe8b3), rgb(0x5aa84f),
+     rgb(0x2c6a37), rgb(0x1f4d28), rgb(0xffffff)},
+    {Frame::Arched, Emblem::Waves, rgb(0x0d6675), rgb(0x67d3de), rgb(0xe6f8f9), rgb(0xb0e2e8), rgb(0x1ba3b3),
+     rgb(0x0d6675), rgb(0x0a4e5a), rgb(0xffffff)},
+    {Frame::Notched, Emblem::Flame, rgb(0x991b1b), rgb(0xf5b041), rgb(0xfff3e6), rgb(0xffcfa6), rgb(0xe9561d),
+     rgb(0xf8c12c), rgb(0x7d1414), rgb(0xffffff)},
     {Frame::Rounded, Emblem::Snowflake, rgb(0x3f74b3), rgb(0xa9cdf2), rgb(0xf4f9ff), rgb(0xd3e5f8),
      rgb(0x6aa5e2), rgb(0x3f74b3), rgb(0x2b5487), rgb(0xffffff)},
-    {Frame::Oval, Emblem::Flower, rgb(0x9c1f5a), rgb(0xf48fb1), rgb(0xfff1f6), rgb(0xf8cfe1),
-     rgb(0xdc4f8f), rgb(0xf9d34a), rgb(0x7a1746), rgb(0xffffff)},
+    {Frame::Oval, Emblem::Flower, rgb(0x9c1f5a), rgb(0xf48fb1), rgb(0xfff1f6), rgb(0xf8cfe1), rgb(0xdc4f8f),
+     rgb(0xf9d34a), rgb(0x7a1746), rgb(0xffffff)},
     {Frame::Notched, Emblem::Mountain, rgb(0x3f4d63), rgb(0x9fb0c8), rgb(0xeef2f7), rgb(0xc9d3e1),
      rgb(0x62758f), rgb(0xffffff), rgb(0x2e3a4c), rgb(0xffffff)},
-    {Frame::Double, Emblem::Anchor, rgb(0x15305e), rgb(0xc42b36), rgb(0xf5f8fc), rgb(0xd6e1ee),
-     rgb(0x25497f), rgb(0xc42b36), rgb(0x15305e), rgb(0xffffff)},
-    {Frame::Rounded, Emblem::Star, rgb(0x55277d), rgb(0xe4b12c), rgb(0xf7f0ff), rgb(0xdccbf3),
-     rgb(0xe4b12c), rgb(0x8b4fc0), rgb(0x431d63), rgb(0xffffff)},
-    {Frame::Notched, Emblem::Gem, rgb(0x0c634a), rgb(0x7fe0bd), rgb(0xe8fbf4), rgb(0xb9ecd9),
-     rgb(0x18a47a), rgb(0xd8fff1), rgb(0x0a4c39), rgb(0xffffff)},
-    {Frame::Double, Emblem::Shield, rgb(0x7a1522), rgb(0xc8924a), rgb(0xfcf2e6), rgb(0xecd2b1),
-     rgb(0xb5803f), rgb(0x7a1522), rgb(0x5e0f19), rgb(0xffffff)},
+    {Frame::Double, Emblem::Anchor, rgb(0x15305e), rgb(0xc42b36), rgb(0xf5f8fc), rgb(0xd6e1ee), rgb(0x25497f),
+     rgb(0xc42b36), rgb(0x15305e), rgb(0xffffff)},
+    {Frame::Rounded, Emblem::Star, rgb(0x55277d), rgb(0xe4b12c), rgb(0xf7f0ff), rgb(0xdccbf3), rgb(0xe4b12c),
+     rgb(0x8b4fc0), rgb(0x431d63), rgb(0xffffff)},
+    {Frame::Notched, Emblem::Gem, rgb(0x0c634a), rgb(0x7fe0bd), rgb(0xe8fbf4), rgb(0xb9ecd9), rgb(0x18a47a),
+     rgb(0xd8fff1), rgb(0x0a4c39), rgb(0xffffff)},
+    {Frame::Double, Emblem::Shield, rgb(0x7a1522), rgb(0xc8924a), rgb(0xfcf2e6), rgb(0xecd2b1), rgb(0xb5803f),
+     rgb(0x7a1522), rgb(0x5e0f19), rgb(0xffffff)},
     {Frame::Arched, Emblem::Feather, rgb(0x664626), rgb(0xd6a86a), rgb(0xfcf6eb), rgb(0xebdabb),
      rgb(0x9d7040), rgb(0x3f7d8a), rgb(0x4d341b), rgb(0xffffff)},
-    {Frame::Oval, Emblem::Compass, rgb(0x245a61), rgb(0xc99a57), rgb(0xf8f2e3), rgb(0xe4d4b0),
-     rgb(0x245a61), rgb(0xb5462e), rgb(0x1b4449), rgb(0xffffff)},
-    {Frame::Notched, Emblem::Deco, rgb(0x0f0f10), rgb(0xd8b24a), rgb(0x26262a), rgb(0x121214),
-     rgb(0xd8b24a), rgb(0x8c7431), rgb(0xe8c65a), rgb(0x0f0f10)},
+    {Frame::Oval, Emblem::Compass, rgb(0x245a61), rgb(0xc99a57), rgb(0xf8f2e3), rgb(0xe4d4b0), rgb(0x245a61),
+     rgb(0xb5462e), rgb(0x1b4449), rgb(0xffffff)},
+    {Frame::Notched, Emblem::Deco, rgb(0x0f0f10), rgb(0xd8b24a), rgb(0x26262a), rgb(0x121214), rgb(0xd8b24a),
+     rgb(0x8c7431), rgb(0xe8c65a), rgb(0x0f0f10)},
 };
 
 constexpr double kFx = 8, kFy = 46, kFw = 84, kFh = 87;  // the court picture's frame
@@ -226,8 +240,8 @@ void framePath(cairo_t* cr, Frame f, double inset) {
             break;
         case Frame::Notched: {
             double n = 7 - inset * 0.4;
-            double pts[] = {x + n, y, x + w - n, y, x + w, y + n, x + w, y + h - n,
-                            x + w - n, y + h, x + n, y + h, x, y + h - n, x, y + n};
+            double pts[] = {x + n,     y,     x + w - n, y,     x + w, y + n,     x + w, y + h - n,
+                            x + w - n, y + h, x + n,     y + h, x,     y + h - n, x,     y + n};
             polygon(cr, pts, 8);
             break;
         }
@@ -604,7 +618,7 @@ struct BackStyle {
     Rgb base, base2;  // centre and rim of the panel
     PatternStyle pattern;
     Medallion medallion;
-    Rgb trim;         // inner line and medallion
+    Rgb trim;  // inner line and medallion
 };
 
 PatternStyle pat(Pattern k, double cell, Rgb ink, double alpha, double line = 1.0, Rgb accent = {1, 1, 1}) {
@@ -621,38 +635,62 @@ PatternStyle pat(Pattern k, double cell, Rgb ink, double alpha, double line = 1.
 const Rgb kWhite{1, 1, 1};
 
 const BackStyle kBacks[assets::kBackCount] = {
-    {rgb(0x2a5db0), rgb(0x1b3f82), pat(Pattern::Lattice, 9, kWhite, 0.28, 0.9, rgb(0xa9c6ff)), Medallion::Oval, rgb(0xdfe9ff)},
-    {rgb(0xc62f36), rgb(0x8e1c22), pat(Pattern::Crosshatch, 8, kWhite, 0.22, 0.8), Medallion::Diamond, rgb(0xffe1e1)},
+    {rgb(0x2a5db0), rgb(0x1b3f82), pat(Pattern::Lattice, 9, kWhite, 0.28, 0.9, rgb(0xa9c6ff)),
+     Medallion::Oval, rgb(0xdfe9ff)},
+    {rgb(0xc62f36), rgb(0x8e1c22), pat(Pattern::Crosshatch, 8, kWhite, 0.22, 0.8), Medallion::Diamond,
+     rgb(0xffe1e1)},
     {rgb(0x2f8a4f), rgb(0x1d6136), pat(Pattern::Checks, 10, kWhite, 0.12), Medallion::Ring, rgb(0xe1f5e6)},
     {rgb(0x6a3fa0), rgb(0x472873), pat(Pattern::Dots, 10, kWhite, 0.22), Medallion::None, rgb(0xeadcff)},
-    {rgb(0x148a96), rgb(0x0c5f69), pat(Pattern::Waves, 10, kWhite, 0.35, 1.2), Medallion::None, rgb(0xd8f7fa)},
-    {rgb(0xe07a1f), rgb(0xb45510), pat(Pattern::Chevrons, 12, kWhite, 0.35, 1.6), Medallion::None, rgb(0xfff0dc)},
-    {rgb(0x1e2f5c), rgb(0x111b3a), pat(Pattern::Stars, 13, rgb(0xf2cf5b), 0.7), Medallion::None, rgb(0xf2cf5b)},
-    {rgb(0x8a1f3d), rgb(0x5e1228), pat(Pattern::Diamonds, 8, kWhite, 0.3, 1.1), Medallion::Suit, rgb(0xffd8e4)},
-    {rgb(0x3a3f47), rgb(0x22262c), pat(Pattern::Hexagons, 12, rgb(0x9fb4c8), 0.55, 1.0), Medallion::None, rgb(0xcfdbe6)},
-    {rgb(0x9c6b2f), rgb(0x6e4a1e), pat(Pattern::Argyle, 18, rgb(0xc8914a), 0.9, 1.0, rgb(0x7d5423)), Medallion::None, rgb(0xf6e3c4)},
-    {rgb(0xd9578b), rgb(0xa93366), pat(Pattern::Scales, 12, kWhite, 0.4, 1.1), Medallion::None, rgb(0xffe3ee)},
+    {rgb(0x148a96), rgb(0x0c5f69), pat(Pattern::Waves, 10, kWhite, 0.35, 1.2), Medallion::None,
+     rgb(0xd8f7fa)},
+    {rgb(0xe07a1f), rgb(0xb45510), pat(Pattern::Chevrons, 12, kWhite, 0.35, 1.6), Medallion::None,
+     rgb(0xfff0dc)},
+    {rgb(0x1e2f5c), rgb(0x111b3a), pat(Pattern::Stars, 13, rgb(0xf2cf5b), 0.7), Medallion::None,
+     rgb(0xf2cf5b)},
+    {rgb(0x8a1f3d), rgb(0x5e1228), pat(Pattern::Diamonds, 8, kWhite, 0.3, 1.1), Medallion::Suit,
+     rgb(0xffd8e4)},
+    {rgb(0x3a3f47), rgb(0x22262c), pat(Pattern::Hexagons, 12, rgb(0x9fb4c8), 0.55, 1.0), Medallion::None,
+     rgb(0xcfdbe6)},
+    {rgb(0x9c6b2f), rgb(0x6e4a1e), pat(Pattern::Argyle, 18, rgb(0xc8914a), 0.9, 1.0, rgb(0x7d5423)),
+     Medallion::None, rgb(0xf6e3c4)},
+    {rgb(0xd9578b), rgb(0xa93366), pat(Pattern::Scales, 12, kWhite, 0.4, 1.1), Medallion::None,
+     rgb(0xffe3ee)},
     {rgb(0x3b8fd6), rgb(0x2369a8), pat(Pattern::Stripes, 10, kWhite, 0.16), Medallion::Ring, rgb(0xe2f1ff)},
-    {rgb(0x2d5e3a), rgb(0x1c3f26), pat(Pattern::Plaid, 22, rgb(0x6b9e5e), 0.8, 1, rgb(0xe0c45a)), Medallion::None, rgb(0xe7f0d6)},
+    {rgb(0x2d5e3a), rgb(0x1c3f26), pat(Pattern::Plaid, 22, rgb(0x6b9e5e), 0.8, 1, rgb(0xe0c45a)),
+     Medallion::None, rgb(0xe7f0d6)},
     {rgb(0x3d3392), rgb(0x231c5e), pat(Pattern::Sunburst, 24, kWhite, 0.1), Medallion::Suit, rgb(0xe5e0ff)},
-    {rgb(0x18181b), rgb(0x0c0c0e), pat(Pattern::Fans, 18, rgb(0xd8b24a), 0.75, 0.8), Medallion::None, rgb(0xd8b24a)},
+    {rgb(0x18181b), rgb(0x0c0c0e), pat(Pattern::Fans, 18, rgb(0xd8b24a), 0.75, 0.8), Medallion::None,
+     rgb(0xd8b24a)},
     {rgb(0xb3212f), rgb(0x7c131e), pat(Pattern::Rings, 14, kWhite, 0.3, 1.1), Medallion::None, rgb(0xffdede)},
-    {rgb(0x56687d), rgb(0x3a4859), pat(Pattern::Herringbone, 12, kWhite, 0.3, 1.1), Medallion::None, rgb(0xe4ecf5)},
-    {rgb(0x7a8a2e), rgb(0x53601c), pat(Pattern::Triangles, 12, kWhite, 0.16), Medallion::Diamond, rgb(0xf1f5d8)},
-    {rgb(0xa23b9c), rgb(0x6f2169), pat(Pattern::Circles, 7, kWhite, 0.28, 1.1), Medallion::None, rgb(0xfbe1f8)},
+    {rgb(0x56687d), rgb(0x3a4859), pat(Pattern::Herringbone, 12, kWhite, 0.3, 1.1), Medallion::None,
+     rgb(0xe4ecf5)},
+    {rgb(0x7a8a2e), rgb(0x53601c), pat(Pattern::Triangles, 12, kWhite, 0.16), Medallion::Diamond,
+     rgb(0xf1f5d8)},
+    {rgb(0xa23b9c), rgb(0x6f2169), pat(Pattern::Circles, 7, kWhite, 0.28, 1.1), Medallion::None,
+     rgb(0xfbe1f8)},
     {rgb(0x0f8fa8), rgb(0x0a6274), pat(Pattern::Grid, 9, kWhite, 0.25, 0.8), Medallion::Oval, rgb(0xdcf6fb)},
-    {rgb(0x8b5a36), rgb(0x5f3b22), pat(Pattern::Weave, 14, rgb(0xd9b38a), 0.5), Medallion::None, rgb(0xf5e4d1)},
-    {rgb(0x8c7ac8), rgb(0x65539f), pat(Pattern::Flowers, 15, kWhite, 0.35, 1, rgb(0xf7d66b)), Medallion::None, rgb(0xf1ecff)},
-    {rgb(0x1f6b57), rgb(0x13473a), pat(Pattern::Quatrefoil, 14, rgb(0x8fd6bd), 0.6, 1.0), Medallion::None, rgb(0xd8f5ea)},
-    {rgb(0x2c6fb3), rgb(0x1a4c80), pat(Pattern::Snowflakes, 16, kWhite, 0.5, 0.9), Medallion::None, rgb(0xe6f2ff)},
-    {rgb(0xe3c98f), rgb(0xc59f5c), pat(Pattern::Suits, 14, rgb(0x5a3d1c), 0.55, 1, rgb(0x8c2a1c)), Medallion::None, rgb(0x5a3d1c)},
-    {rgb(0x141a2c), rgb(0x0a0e19), pat(Pattern::Suits, 14, rgb(0x46527a), 0.9, 1, rgb(0x7a3040)), Medallion::Ring, rgb(0xb9c3e0)},
+    {rgb(0x8b5a36), rgb(0x5f3b22), pat(Pattern::Weave, 14, rgb(0xd9b38a), 0.5), Medallion::None,
+     rgb(0xf5e4d1)},
+    {rgb(0x8c7ac8), rgb(0x65539f), pat(Pattern::Flowers, 15, kWhite, 0.35, 1, rgb(0xf7d66b)), Medallion::None,
+     rgb(0xf1ecff)},
+    {rgb(0x1f6b57), rgb(0x13473a), pat(Pattern::Quatrefoil, 14, rgb(0x8fd6bd), 0.6, 1.0), Medallion::None,
+     rgb(0xd8f5ea)},
+    {rgb(0x2c6fb3), rgb(0x1a4c80), pat(Pattern::Snowflakes, 16, kWhite, 0.5, 0.9), Medallion::None,
+     rgb(0xe6f2ff)},
+    {rgb(0xe3c98f), rgb(0xc59f5c), pat(Pattern::Suits, 14, rgb(0x5a3d1c), 0.55, 1, rgb(0x8c2a1c)),
+     Medallion::None, rgb(0x5a3d1c)},
+    {rgb(0x141a2c), rgb(0x0a0e19), pat(Pattern::Suits, 14, rgb(0x46527a), 0.9, 1, rgb(0x7a3040)),
+     Medallion::Ring, rgb(0xb9c3e0)},
     {rgb(0xf0a32a), rgb(0xd9771a), pat(Pattern::Sunburst, 32, kWhite, 0.2), Medallion::None, rgb(0xfff4de)},
-    {rgb(0x137a7a), rgb(0x0c5656), pat(Pattern::Mosaic, 10, rgb(0x35b0a6), 0.9, 1, rgb(0x0a4848)), Medallion::None, rgb(0xd9f7f5)},
-    {rgb(0x1b3558), rgb(0x0f2038), pat(Pattern::Waves, 14, rgb(0x7fb2e6), 0.45, 1.6), Medallion::Suit, rgb(0xe0ecfa)},
-    {rgb(0x5b2b8c), rgb(0x3b1a5e), pat(Pattern::Argyle, 14, rgb(0x7a44b0), 0.9, 1, rgb(0x4a2274)), Medallion::Diamond, rgb(0xf0e2ff)},
+    {rgb(0x137a7a), rgb(0x0c5656), pat(Pattern::Mosaic, 10, rgb(0x35b0a6), 0.9, 1, rgb(0x0a4848)),
+     Medallion::None, rgb(0xd9f7f5)},
+    {rgb(0x1b3558), rgb(0x0f2038), pat(Pattern::Waves, 14, rgb(0x7fb2e6), 0.45, 1.6), Medallion::Suit,
+     rgb(0xe0ecfa)},
+    {rgb(0x5b2b8c), rgb(0x3b1a5e), pat(Pattern::Argyle, 14, rgb(0x7a44b0), 0.9, 1, rgb(0x4a2274)),
+     Medallion::Diamond, rgb(0xf0e2ff)},
     {rgb(0x3c8f3a), rgb(0x276325), pat(Pattern::Clovers, 14, kWhite, 0.25), Medallion::None, rgb(0xe5f6e2)},
-    {rgb(0x37474f), rgb(0x263238), pat(Pattern::Stripes, 12, rgb(0xff8a65), 0.55), Medallion::None, rgb(0xffe0d6)},
+    {rgb(0x37474f), rgb(0x263238), pat(Pattern::Stripes, 12, rgb(0xff8a65), 0.55), Medallion::None,
+     rgb(0xffe0d6)},
 };
 
 void drawMedallion(cairo_t* cr, const BackStyle& b, int index) {
@@ -751,10 +789,10 @@ void drawRecycle(cairo_t* cr, double cx, double cy, double r) {
         cairo_arc(cr, cx, cy, r, a0, a1);
         cairo_stroke(cr);
         double ex = cx + std::cos(a1) * r, ey = cy + std::sin(a1) * r;
-        double tx = -std::sin(a1), ty = std::cos(a1);   // direction of travel
+        double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel
         double nx = std::cos(a1), ny = std::sin(a1);
-        double head[] = {ex + tx * 8, ey + ty * 8, ex + nx * 7 - tx * 2, ey + ny * 7 - ty * 2,
-                         ex - nx * 7 - tx * 2, ey - ny * 7 - ty * 2};
+        double head[] = {ex + tx * 8,          ey + ty * 8,          ex + nx * 7 - tx * 2,
+                         ey + ny * 7 - ty * 2, ex - nx * 7 - tx * 2, ey - ny * 7 - ty * 2};
         polygon(cr, head, 3);
         cairo_fill(cr);
     }
@@ -762,7 +800,9 @@ void drawRecycle(cairo_t* cr, double cx, double cy, double r) {
 
 }  // namespace
 
-Rgb suitColor(int suit) { return suit >= 2 ? kInkRed : kInkBlack; }
+Rgb suitColor(int suit) {
+    return suit >= 2 ? kInkRed : kInkBlack;
+}
 
 void suitPath(cairo_t* cr, int suit, double cx, double cy, double size) {
     cairo_save(cr);
@@ -855,11 +895,12 @@ void drawCourtIndex(cairo_t* cr, int k, const FaceStyle& style) {
     drawSuit(cr, suit, 50, 121.3, 12, inkOf(suit, style));
 }
 
-void drawCourt(cairo_t* cr, int set, int k) {
+// A set's picture of a rank, shared by its four suits: the card, the framed picture, the big letter
+// with its crown and an empty roundel. The game lays the index and the roundel's suit over it
+// (drawCourtIndex), so the 16 sets need 3 pictures each rather than 12.
+void drawCourtArt(cairo_t* cr, int set, int rank) {
     const CourtStyle& st = kCourts[set];
-    int rank = 10 + k / 4, suit = k % 4;
     cardBase(cr);
-    drawIndex(cr, rank, suit);
 
     // the framed picture
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kFy, 0, kFy + kFh);
@@ -925,7 +966,12 @@ void drawCourt(cairo_t* cr, int set, int k) {
     cairo_set_line_width(cr, 1.2);
     setColor(cr, st.edge);
     cairo_stroke(cr);
-    drawSuit(cr, suit, 50, 121.3, 12);
+}
+
+// The whole court card k of a set, as the game puts it together (the pickers' previews).
+void drawCourt(cairo_t* cr, int set, int k) {
+    drawCourtArt(cr, set, 10 + k / 4);
+    drawCourtIndex(cr, k, {});
 }
 
 void drawBack(cairo_t* cr, int index) {
@@ -959,21 +1005,24 @@ void drawBack(cairo_t* cr, int index) {
 void addCards(Catalogue& c) {
     for (int v = 0; v < assets::kFaceCount; ++v)
         c.add(assets::faceName(v), kW, kH, [v](cairo_t* cr) { drawFace(cr, v, {}); });
+    for (int k = 0; k < assets::kCourtsPerSet; ++k)
+        c.add(assets::courtIndexName(0, k), kW, kH, [k](cairo_t* cr) { drawCourtIndex(cr, k, {}); });
     // The other face styles: only the pictures that differ from the usual ones.
     for (int st = 1; st < assets::kFaceStyleCount; ++st) {
         const FaceStyle style{(st & assets::kFourColourStyle) != 0, (st & assets::kLargeIndexStyle) != 0};
         for (int v = 0; v < assets::kFaceCount; ++v)
-            if (assets::StyleChangesCard(st, v))
+            if (assets::StyleHasOwnPicture(st, v))
                 c.add(assets::styledFaceName(st, v), kW, kH,
                       [v, style](cairo_t* cr) { drawFace(cr, v, style); });
         for (int k = 0; k < assets::kCourtsPerSet; ++k)
-            if (assets::StyleChangesCard(st, 40 + k))
+            if (assets::StyleHasOwnPicture(st, 40 + k))
                 c.add(assets::courtIndexName(st, k), kW, kH,
                       [k, style](cairo_t* cr) { drawCourtIndex(cr, k, style); });
     }
     for (int s = 0; s < assets::kCourtSetCount; ++s) {
-        for (int k = 0; k < assets::kCourtsPerSet; ++k)
-            c.add(assets::courtName(s, k), kW, kH, [s, k](cairo_t* cr) { drawCourt(cr, s, k); });
+        for (int rank = 0; rank < 3; ++rank)
+            c.add(assets::courtArtName(s, rank), kW, kH,
+                  [s, rank](cairo_t* cr) { drawCourtArt(cr, s, 10 + rank); });
         // the picker preview: Jack, Queen and King of hearts fanned from a point below
         c.add(assets::courtPreviewName(s), assets::kCourtPreviewWidth, assets::kCourtPreviewHeight,
               [s](cairo_t* cr) {
@@ -986,8 +1035,9 @@ void addCards(Catalogue& c) {
                       cairo_rotate(cr, turn);
                       cairo_translate(cr, -kW * scale / 2, -reach);
                       cairo_scale(cr, scale, scale);
-                      softShadow(cr, [](cairo_t* s2) { roundedRect(s2, 0, 0, kW, kH, kRadius); }, 4, 1.5, 2.5,
-                                 {0, 0, 0}, 0.35);
+                      softShadow(
+                          cr, [](cairo_t* s2) { roundedRect(s2, 0, 0, kW, kH, kRadius); }, 4, 1.5, 2.5,
+                          {0, 0, 0}, 0.35);
                       drawCourt(cr, s, pictures[i]);
                       cairo_restore(cr);
                   }
@@ -999,7 +1049,8 @@ void addCards(Catalogue& c) {
     c.add(assets::kHint.name, kW, kH, drawHint);
     c.add(assets::kDragShadow.name, assets::kDragShadow.width, assets::kDragShadow.height, [](cairo_t* cr) {
         const double m = assets::kDragShadowMargin;
-        softShadow(cr, [m](cairo_t* s) { roundedRect(s, m, m, kW, kH, kRadius); }, m * 0.6, 0, 0, {0, 0, 0}, 0.7);
+        softShadow(
+            cr, [m](cairo_t* s) { roundedRect(s, m, m, kW, kH, kRadius); }, m * 0.6, 0, 0, {0, 0, 0}, 0.7);
     });
     c.add(assets::kMarkerColumn.name, kW, kH, slot);
     c.add(assets::kMarkerFoundation.name, kW, kH, [](cairo_t* cr) {

@@ -1,5 +1,9 @@
 // Writing pictures and clips, and checking a finished assets folder.
 
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+#include <webp/decode.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Png.h"
 #include "Tools.h"
+#include "Webp.h"
 #include "board/AssetNames.h"
 #include "board/TableLooks.h"
 
@@ -32,18 +36,6 @@ bool commit(const fs::path& tmp, const fs::path& file) {
     fs::rename(tmp, file, ec);
     if (ec) std::fprintf(stderr, "artgen: cannot write %s: %s\n", file.c_str(), ec.message().c_str());
     return !ec;
-}
-
-void put16(std::vector<std::uint8_t>& b, unsigned v) {
-    b.push_back(static_cast<std::uint8_t>(v & 0xff));
-    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
-}
-void putTag(std::vector<std::uint8_t>& b, const char* t) {
-    b.insert(b.end(), t, t + 4);
 }
 
 std::uint32_t get32le(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -68,12 +60,89 @@ std::vector<std::uint8_t> readAll(const fs::path& p, std::size_t limit = SIZE_MA
 }
 
 constexpr double kPeak = 0.891;  // -1 dBFS
+constexpr float kFullScale = 32767.0f / 32768.0f;
+
+// Ogg Vorbis, mono at the clips' rate, a tenth of the PCM's size. At quality 0.7 (about 85 kbit/s
+// for these clips) what the coding changes in the bells and pops lies 32 to 40 dB under the clip
+// and is masked by it; the paper swish is noise, which Vorbis rebuilds as noise of the same
+// spectrum. The stream's serial number is fixed, so a run writes the same files.
+constexpr float kVorbisQuality = 0.7f;
+constexpr int kOggSerial = 0x6b6c6e64;
+constexpr int kVorbisChunk = 1024;
+
+void appendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+std::vector<std::uint8_t> encodeVorbis(const std::vector<float>& samples) {
+    std::vector<std::uint8_t> out;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, kSampleRate, kVorbisQuality) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, kOggSerial);
+    ogg_packet header, commentHeader, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) appendPage(out, page);
+    auto drain = [&] {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) appendPage(out, page);
+            }
+        }
+    };
+    for (std::size_t at = 0; at < samples.size(); at += kVorbisChunk) {
+        const int n = static_cast<int>(std::min<std::size_t>(kVorbisChunk, samples.size() - at));
+        float** buffer = vorbis_analysis_buffer(&dsp, n);
+        std::copy(samples.begin() + static_cast<long>(at), samples.begin() + static_cast<long>(at) + n,
+                  buffer[0]);
+        vorbis_analysis_wrote(&dsp, n);
+        drain();
+    }
+    vorbis_analysis_wrote(&dsp, 0);  // the end of the clip
+    drain();
+    while (ogg_stream_flush(&stream, &page)) appendPage(out, page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
 
 }  // namespace
 
 std::string pictureFile(const PictureJob& p, int density) {
-    return density == 1 ? p.name + ".png" : p.name + "@" + std::to_string(density) + "x.png";
+    return density == 1 ? p.name + ".webp" : p.name + "@" + std::to_string(density) + "x.webp";
 }
+
+namespace {
+// The tables are smooth and shown enlarged: a dithered palette's grain would show there. The court
+// indices are laid over other pictures: the antialiased edge of their paper must stay the paper's
+// own colour, or it draws a faint line across every court card. Both stay exactly as drawn;
+// everything else may take a palette that cannot be told from its drawing.
+bool mayQuantise(const PictureJob& p) {
+    return !p.name.starts_with("backgrounds/") && !p.name.starts_with("cards/court_index");
+}
+}  // namespace
 
 namespace {
 // Drawn afresh at each density rather than shrunk, so the small file is as sharp as the large one.
@@ -89,8 +158,12 @@ bool writePictureAt(const PictureJob& p, int density, const std::string& outDir)
     fs::path file = fs::path(outDir) / pictureFile(p, density);
     fs::path tmp = file;
     tmp += ".tmp";
-    bool ok = drawn == CAIRO_STATUS_SUCCESS && prepare(file) && writePng(surface, tmp.string());
+    bool ok =
+        drawn == CAIRO_STATUS_SUCCESS && prepare(file) && writeWebp(surface, tmp.string(), mayQuantise(p));
     cairo_surface_destroy(surface);
+    // the PNG an older generator wrote would otherwise lie beside the new file
+    std::error_code ec;
+    fs::remove(fs::path(file).replace_extension(".png"), ec);
     if (!ok) {
         std::fprintf(stderr, "artgen: %s: %s\n", p.name.c_str(), cairo_status_to_string(drawn));
         return false;
@@ -119,27 +192,15 @@ bool writeSound(const SoundJob& s, const std::string& outDir) {
     for (float v : x) peak = std::max(peak, std::fabs(v));
     double gain = peak > 0 ? kPeak / peak : 0;
 
-    std::vector<std::uint8_t> b;
-    std::uint32_t dataBytes = static_cast<std::uint32_t>(x.size() * 2);
-    putTag(b, "RIFF");
-    put32(b, 36 + dataBytes);
-    putTag(b, "WAVE");
-    putTag(b, "fmt ");
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, kSampleRate);
-    put32(b, kSampleRate * 2);
-    put16(b, 2);
-    put16(b, 16);
-    putTag(b, "data");
-    put32(b, dataBytes);
-    for (float v : x) {
-        long q = std::lround(v * gain * 32767.0);
-        q = std::clamp(q, -32767L, 32767L);
-        put16(b, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(q))));
+    for (float& v : x) v = std::clamp(static_cast<float>(v * gain), -kFullScale, kFullScale);
+    std::vector<std::uint8_t> b = encodeVorbis(x);
+    if (b.empty()) {
+        std::fprintf(stderr, "artgen: cannot encode %s\n", s.name.c_str());
+        return false;
     }
-    fs::path file = fs::path(outDir) / (s.name + ".wav");
+    fs::path file = fs::path(outDir) / (s.name + ".ogg");
+    std::error_code ec;
+    fs::remove(fs::path(file).replace_extension(".wav"), ec);  // an older generator's clip
     fs::path tmp = file;
     tmp += ".tmp";
     if (!prepare(file)) return false;
@@ -167,41 +228,70 @@ struct Checker {
         ++faults;
     }
 
-    // Every density on disk must match the natural size (an override may bring only one).
+    // Every density on disk must match the natural size (an override may bring only one, and may
+    // be a PNG).
     void picture(const std::string& name, double w, double h) {
         bool found = false;
         for (int density : {1, 2, 3}) {
-            fs::path f =
-                dir / (density == 1 ? name + ".png" : name + "@" + std::to_string(density) + "x.png");
-            if (!fs::exists(f)) continue;
-            found = true;
-            std::vector<std::uint8_t> head = readAll(f, 64);
-            static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-            if (head.size() < 24 || !std::equal(sig, sig + 8, head.begin()) ||
-                std::string(head.begin() + 12, head.begin() + 16) != "IHDR") {
-                fault(f.string() + ": not a PNG");
-                continue;
+            const std::string stem = density == 1 ? name : name + "@" + std::to_string(density) + "x";
+            for (const char* extension : {".webp", ".png"}) {
+                fs::path f = dir / (stem + extension);
+                if (!fs::exists(f)) continue;
+                found = true;
+                std::vector<std::uint8_t> head = readAll(f, 64);
+                int pixelsW = 0, pixelsH = 0;
+                if (!pictureSize(head, pixelsW, pixelsH)) {
+                    fault(f.string() + ": neither a WebP nor a PNG picture");
+                    continue;
+                }
+                double pw = pixelsW / static_cast<double>(density);
+                double ph = pixelsH / static_cast<double>(density);
+                if (std::fabs(pw - w) > 1 || std::fabs(ph - h) > 1)
+                    fault(f.filename().string() + ": natural size " + std::to_string(pw) + " x " +
+                          std::to_string(ph) + ", expected " + std::to_string(w) + " x " + std::to_string(h));
             }
-            double pw = get32be(head, 16) / static_cast<double>(density);
-            double ph = get32be(head, 20) / static_cast<double>(density);
-            if (std::fabs(pw - w) > 1 || std::fabs(ph - h) > 1)
-                fault(f.filename().string() + ": natural size " + std::to_string(pw) + " x " +
-                      std::to_string(ph) + ", expected " + std::to_string(w) + " x " + std::to_string(h));
         }
         if (!found) fault(name + ": missing");
     }
 
-    void clip(int index) {
-        std::string name = assets::clipName(index);
-        fs::path f = dir / (name + ".wav");
-        std::vector<std::uint8_t> b = readAll(f);
-        if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-            std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
-            fault(name + ": missing or not a WAV file");
-            return;
+    static bool pictureSize(const std::vector<std::uint8_t>& head, int& w, int& h) {
+        static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+        if (head.size() >= 24 && std::equal(sig, sig + 8, head.begin()) &&
+            std::string(head.begin() + 12, head.begin() + 16) == "IHDR") {
+            w = static_cast<int>(get32be(head, 16));
+            h = static_cast<int>(get32be(head, 20));
+            return true;
         }
+        return WebPGetInfo(head.data(), head.size(), &w, &h) != 0;
+    }
+
+    // The clip's samples as 16-bit values: an Ogg Vorbis file decoded, or a WAV override's PCM.
+    // False when it is neither, or not mono at the clips' rate (16-bit too, for a WAV).
+    bool samples(const std::string& name, std::vector<int>& s) {
+        const fs::path ogg = dir / (name + ".ogg");
+        if (fs::exists(ogg)) {
+            OggVorbis_File vf;
+            if (ov_fopen(ogg.c_str(), &vf) != 0) return false;
+            const vorbis_info* info = ov_info(&vf, -1);
+            bool format = info && info->channels == 1 && info->rate == kSampleRate;
+            char buffer[8192];
+            int section = 0;
+            for (long got; format && (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0;) {
+                if (got < 0) {
+                    format = false;
+                    break;
+                }
+                for (long i = 0; i + 1 < got; i += 2)
+                    s.push_back(static_cast<std::int16_t>((buffer[i] & 0xff) | (buffer[i + 1] << 8)));
+            }
+            ov_clear(&vf);
+            return format;
+        }
+        std::vector<std::uint8_t> b = readAll(dir / (name + ".wav"));
+        if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+            std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+            return false;
         bool format = false;
-        std::vector<int> s;
         for (std::size_t at = 12; at + 8 <= b.size();) {
             std::string tag(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
             std::size_t len = get32le(b, at + 4), body = at + 8;
@@ -216,7 +306,16 @@ struct Checker {
             }
             at = body + len + (len & 1);
         }
-        if (!format) fault(name + ": not 16-bit mono PCM at 44100 Hz");
+        return format;
+    }
+
+    void clip(int index) {
+        std::string name = assets::clipName(index);
+        std::vector<int> s;
+        if (!samples(name, s)) {
+            fault(name + ": missing, or not a mono Ogg Vorbis or 16-bit PCM WAV file at 44100 Hz");
+            return;
+        }
         double seconds = s.size() / static_cast<double>(kSampleRate);
         if (seconds < 0.02 || seconds > 5) {
             fault(name + ": " + std::to_string(seconds) + " s long");
@@ -252,14 +351,15 @@ bool checkFolder(const std::string& assetDir) {
     using namespace assets;
     Checker c{assetDir};
     for (int v = 0; v < kFaceCount; ++v) c.picture(faceName(v), kCardWidth, kCardHeight);
+    for (int k = 0; k < kCourtsPerSet; ++k) c.picture(courtIndexName(0, k), kCardWidth, kCardHeight);
     for (int st = 1; st < kFaceStyleCount; ++st) {
         for (int v = 0; v < kFaceCount; ++v)
-            if (StyleChangesCard(st, v)) c.picture(styledFaceName(st, v), kCardWidth, kCardHeight);
+            if (StyleHasOwnPicture(st, v)) c.picture(styledFaceName(st, v), kCardWidth, kCardHeight);
         for (int k = 0; k < kCourtsPerSet; ++k)
-            if (StyleChangesCard(st, 40 + k)) c.picture(courtIndexName(st, k), kCardWidth, kCardHeight);
+            if (StyleHasOwnPicture(st, 40 + k)) c.picture(courtIndexName(st, k), kCardWidth, kCardHeight);
     }
     for (int s = 0; s < kCourtSetCount; ++s) {
-        for (int k = 0; k < kCourtsPerSet; ++k) c.picture(courtName(s, k), kCardWidth, kCardHeight);
+        for (int rank = 0; rank < 3; ++rank) c.picture(courtArtName(s, rank), kCardWidth, kCardHeight);
         c.picture(courtPreviewName(s), kCourtPreviewWidth, kCourtPreviewHeight);
     }
     for (int i = 0; i < kBackCount; ++i) c.picture(backName(i), kCardWidth, kCardHeight);

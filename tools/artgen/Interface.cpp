@@ -39,8 +39,9 @@ void add(Catalogue& c, const PictureName& p, std::function<void(cairo_t*, double
 void panel(cairo_t* cr, double w, double h, double margin, double radius, Rgb top = kPanelTop,
            Rgb bottom = kPanelBottom) {
     double x = margin, y = margin * 0.7, pw = w - 2 * margin, ph = h - margin * 1.7;
-    softShadow(cr, [&](cairo_t* c) { roundedRect(c, x, y + margin * 0.3, pw, ph, radius); }, margin * 0.55, 0, 0,
-               kBlack, 0.38);
+    softShadow(
+        cr, [&](cairo_t* c) { roundedRect(c, x, y + margin * 0.3, pw, ph, radius); }, margin * 0.55, 0, 0,
+        kBlack, 0.38);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + ph);
     addStop(g, 0, top);
     addStop(g, 1, bottom);
@@ -57,7 +58,8 @@ void panel(cairo_t* cr, double w, double h, double margin, double radius, Rgb to
 // A solid coloured round button with a white glyph and a soft shadow.
 void roundButton(cairo_t* cr, double size, Rgb fill, glyph::Fn g, double glyphScale = 0.5) {
     double c = size / 2, r = size * 0.43;
-    softShadow(cr, [&](cairo_t* s) { circle(s, c, c + size * 0.025, r); }, size * 0.04, 0, 0, kBlack, 0.35);
+    softShadow(
+        cr, [&](cairo_t* s) { circle(s, c, c + size * 0.025, r); }, size * 0.04, 0, 0, kBlack, 0.35);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, c - r, 0, c + r);
     addStop(p, 0, lighten(fill, 0.12));
     addStop(p, 1, darken(fill, 0.08));
@@ -90,8 +92,9 @@ void flatIcon(cairo_t* cr, double size, glyph::Fn g, double glyphScale = 0.46) {
 
 void pill(cairo_t* cr, double w, double h, Rgb fill) {
     double m = h * 0.1, r = (h - 2 * m) / 2;
-    softShadow(cr, [&](cairo_t* s) { roundedRect(s, m, m + h * 0.04, w - 2 * m, h - 2 * m, r); }, h * 0.05, 0, 0,
-               kBlack, 0.35);
+    softShadow(
+        cr, [&](cairo_t* s) { roundedRect(s, m, m + h * 0.04, w - 2 * m, h - 2 * m, r); }, h * 0.05, 0, 0,
+        kBlack, 0.35);
     roundedRect(cr, m, m + h * 0.05, w - 2 * m, h - 2 * m, r);
     setColor(cr, darken(fill, 0.25));
     cairo_fill(cr);
@@ -142,7 +145,8 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, bool earned) {
 }
 
 // A digit (or ':') in bold, its ink fitted to the picture with a small margin.
-void digitPicture(cairo_t* cr, double w, double h, const std::string& text, Rgb fill, Rgb edge, double edgeWidth) {
+void digitPicture(cairo_t* cr, double w, double h, const std::string& text, Rgb fill, Rgb edge,
+                  double edgeWidth) {
     setFont(cr, Font::Bold, 100);
     Ink ref = inkOf(cr, "0");
     double k = (h * 0.84) / ref.h;
@@ -214,8 +218,9 @@ void miniCard(cairo_t* cr, double x, double y, double w, double turn, int suit, 
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, turn);
-    softShadow(cr, [&](cairo_t* s) { roundedRect(s, -w / 2, -h / 2 + w * 0.03, w, h, w * 0.09); }, w * 0.06, 0, 0,
-               kBlack, 0.4);
+    softShadow(
+        cr, [&](cairo_t* s) { roundedRect(s, -w / 2, -h / 2 + w * 0.03, w, h, w * 0.09); }, w * 0.06, 0, 0,
+        kBlack, 0.4);
     roundedRect(cr, -w / 2, -h / 2, w, h, w * 0.09);
     setColor(cr, kWhite);
     cairo_fill_preserve(cr);
@@ -348,13 +353,22 @@ void ribbon(cairo_t* cr, double w, double h, Rgb c, const std::string& text) {
     for (int side = -1; side <= 1; side += 2) {
         double x0 = side < 0 ? bodyX - w * 0.08 : bodyX + bodyW + w * 0.08;
         double x1 = side < 0 ? bodyX + w * 0.06 : bodyX + bodyW - w * 0.06;
-        double pts[] = {x0, y + h * 0.14, x1, y + h * 0.14, x1, y + bh + h * 0.14, x0, y + bh + h * 0.14,
-                        x0 - side * w * 0.05, y + h * 0.14 + bh / 2};
+        double pts[] = {x0,
+                        y + h * 0.14,
+                        x1,
+                        y + h * 0.14,
+                        x1,
+                        y + bh + h * 0.14,
+                        x0,
+                        y + bh + h * 0.14,
+                        x0 - side * w * 0.05,
+                        y + h * 0.14 + bh / 2};
         polygon(cr, pts, 5);
         setColor(cr, darken(c, 0.22));
         cairo_fill(cr);
     }
-    softShadow(cr, [&](cairo_t* s) { roundedRect(s, bodyX, y + 3, bodyW, bh, 8); }, 5, 0, 0, kBlack, 0.3);
+    softShadow(
+        cr, [&](cairo_t* s) { roundedRect(s, bodyX, y + 3, bodyW, bh, 8); }, 5, 0, 0, kBlack, 0.3);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + bh);
     addStop(g, 0, lighten(c, 0.12));
     addStop(g, 1, c);
@@ -362,14 +376,14 @@ void ribbon(cairo_t* cr, double w, double h, Rgb c, const std::string& text) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    if (!text.empty())
-        textLine(cr, text, Font::Bold, bh * 0.46, w / 2, y + bh / 2, kWhite, bodyW * 0.86, 0);
+    if (!text.empty()) textLine(cr, text, Font::Bold, bh * 0.46, w / 2, y + bh / 2, kWhite, bodyW * 0.86, 0);
 }
 
 // A level tile: a small white card with a coloured rim.
 void levelTile(cairo_t* cr, double w, double h, bool open) {
     double m = 7, x = m, y = m * 0.6, tw = w - 2 * m, th = h - m * 1.8, r = 16;
-    softShadow(cr, [&](cairo_t* s) { roundedRect(s, x, y + 3, tw, th, r); }, 5, 0, 0, kBlack, 0.4);
+    softShadow(
+        cr, [&](cairo_t* s) { roundedRect(s, x, y + 3, tw, th, r); }, 5, 0, 0, kBlack, 0.4);
     if (open) {
         roundedRect(cr, x, y, tw, th, r);
         setColor(cr, rgb(0x3a8ee6));
@@ -440,9 +454,10 @@ void addInterface(Catalogue& c) {
         const PictureName& p;
         glyph::Fn g;
     };
-    for (const Icon& i : {Icon{kBtnNewGame, glyph::newGame}, Icon{kBtnHint, glyph::bulb}, Icon{kBtnUndo, glyph::undo},
-                          Icon{kBtnAuto, glyph::bolt}, Icon{kBtnSettings, glyph::gear}, Icon{kBtnBack, glyph::back},
-                          Icon{kBtnBox, glyph::dots}})
+    for (const Icon& i :
+         {Icon{kBtnNewGame, glyph::newGame}, Icon{kBtnHint, glyph::bulb}, Icon{kBtnUndo, glyph::undo},
+          Icon{kBtnAuto, glyph::bolt}, Icon{kBtnSettings, glyph::gear}, Icon{kBtnBack, glyph::back},
+          Icon{kBtnBox, glyph::dots}})
         add(c, i.p, [g = i.g](cairo_t* cr, double w, double) { flatIcon(cr, w, g); });
     add(c, kBar, [](cairo_t* cr, double w, double h) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
@@ -472,24 +487,20 @@ void addInterface(Catalogue& c) {
         setColor(cr, kGold);
         glyph::draw(cr, glyph::calendar, h * 0.62, h / 2, h * 0.52);
     });
-    add(c, kPill, [](cairo_t* cr, double w, double h) {
-        roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
-        setColor(cr, kBlack, 0.3);
-        cairo_fill(cr);
-    });
 
     // ---- result popup, lost panel, auto-complete offer ------------------------------------------
     add(c, kPopupPanel, [](cairo_t* cr, double w, double h) { panel(cr, w, h, 24, 40); });
     add(c, kPopupPanelSmall, [](cairo_t* cr, double w, double h) { panel(cr, w, h, 24, 36); });
     add(c, kPopupRibbon, [](cairo_t* cr, double w, double h) { ribbon(cr, w, h, kBlue, ""); });
     add(c, kPopupStarOn, [](cairo_t* cr, double w, double h) {
-        softShadow(cr, [&](cairo_t* s) { starPath(s, w / 2, h / 2 + 6, w * 0.42, w * 0.2, 5); }, 6, 0, 0, kBlack, 0.3);
+        softShadow(
+            cr, [&](cairo_t* s) { starPath(s, w / 2, h / 2 + 6, w * 0.42, w * 0.2, 5); }, 6, 0, 0, kBlack,
+            0.3);
         goldStar(cr, w / 2, h / 2, w * 0.4, true);
     });
-    add(c, kPopupStarOff, [](cairo_t* cr, double w, double h) { goldStar(cr, w / 2, h / 2, w * 0.4, false); });
-    add(c, kPopupRecord, [](cairo_t* cr, double w, double h) {
-        ribbon(cr, w, h, kRed, "NEW RECORD");
-    });
+    add(c, kPopupStarOff,
+        [](cairo_t* cr, double w, double h) { goldStar(cr, w / 2, h / 2, w * 0.4, false); });
+    add(c, kPopupRecord, [](cairo_t* cr, double w, double h) { ribbon(cr, w, h, kRed, "NEW RECORD"); });
     struct PopupButton {
         const PictureName& p;
         Rgb fill;
@@ -498,14 +509,17 @@ void addInterface(Catalogue& c) {
     for (const PopupButton& b :
          {PopupButton{kPopupBtnRetry, kOrange, glyph::retry}, PopupButton{kPopupBtnNext, kGreen, glyph::next},
           PopupButton{kPopupBtnMenu, kBlue, glyph::menu}, PopupButton{kPopupBtnContinue, kBlue, glyph::play},
-          PopupButton{kPopupBtnNewDeal, kGreen, glyph::newGame}, PopupButton{kPopupBtnYes, kGreen, glyph::check},
-          PopupButton{kPopupBtnNo, kGrey, glyph::cross}, PopupButton{kPopupBtnClose, kGrey, glyph::cross}})
+          PopupButton{kPopupBtnNewDeal, kGreen, glyph::newGame},
+          PopupButton{kPopupBtnYes, kGreen, glyph::check}, PopupButton{kPopupBtnNo, kGrey, glyph::cross},
+          PopupButton{kPopupBtnClose, kGrey, glyph::cross}})
         add(c, b.p, [fill = b.fill, g = b.g](cairo_t* cr, double w, double) { roundButton(cr, w, fill, g); });
     add(c, kPopupBtnPill, [](cairo_t* cr, double w, double h) { pill(cr, w, h, kGreen); });
     add(c, kPopupBtnPillBlue, [](cairo_t* cr, double w, double h) { pill(cr, w, h, kBlue); });
     add(c, kPopupBtnPillGrey, [](cairo_t* cr, double w, double h) { pill(cr, w, h, kGrey); });
-    add(c, kPopupIconLose, [](cairo_t* cr, double w, double) { roundButton(cr, w, rgb(0x7b8796), glyph::noMoves, 0.52); });
-    add(c, kPopupIconAuto, [](cairo_t* cr, double w, double) { roundButton(cr, w, kGold, glyph::wand, 0.54); });
+    add(c, kPopupIconLose,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, rgb(0x7b8796), glyph::noMoves, 0.52); });
+    add(c, kPopupIconAuto,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kGold, glyph::wand, 0.54); });
     const Rgb medal[3] = {kGold, rgb(0xb9c2cc), rgb(0xc8834a)};
     for (int i = 0; i < 3; ++i)
         add(c, kPopupMedal[i], [m = medal[i], i](cairo_t* cr, double w, double h) {
@@ -515,7 +529,8 @@ void addInterface(Catalogue& c) {
             cairo_set_line_width(cr, w * 0.06);
             setColor(cr, darken(m, 0.2));
             cairo_stroke(cr);
-            textLine(cr, std::to_string(i + 1), Font::Bold, w * 0.5, w / 2, h / 2, kWhite, 0, w * 0.05, darken(m, 0.3));
+            textLine(cr, std::to_string(i + 1), Font::Bold, w * 0.5, w / 2, h / 2, kWhite, 0, w * 0.05,
+                     darken(m, 0.3));
         });
     const Rgb digitFill[kDigitStyleCount] = {kNavy, kSlate, rgb(0xe8742a)};
     const Rgb digitEdge[kDigitStyleCount] = {kWhite, kWhite, kWhite};
@@ -527,8 +542,9 @@ void addInterface(Catalogue& c) {
                 digitPicture(cr, w, h, std::to_string(d), digitFill[s], digitEdge[s], digitEdgeWidth[s]);
             });
         double cw = std::round(w * 0.45);
-        c.add(popupColonName(s), cw, h,
-              [=](cairo_t* cr) { digitPicture(cr, cw, h, ":", digitFill[s], digitEdge[s], digitEdgeWidth[s]); });
+        c.add(popupColonName(s), cw, h, [=](cairo_t* cr) {
+            digitPicture(cr, cw, h, ":", digitFill[s], digitEdge[s], digitEdgeWidth[s]);
+        });
     }
 
     // ---- home screen ------------------------------------------------------------------------------
@@ -539,16 +555,19 @@ void addInterface(Catalogue& c) {
         double fanX = portrait ? w / 2 : h * 0.72, fanY = portrait ? h * 0.27 : h * 0.5;
         for (int i = 0; i < 4; ++i) {
             double turn = (i - 1.5) * 0.2;
-            miniCard(cr, fanX + std::sin(turn) * reach, fanY + (1 - std::cos(turn)) * reach, cardW, turn, suits[i],
-                     ranks[i]);
+            miniCard(cr, fanX + std::sin(turn) * reach, fanY + (1 - std::cos(turn)) * reach, cardW, turn,
+                     suits[i], ranks[i]);
         }
         double tx = portrait ? w / 2 : w * 0.61, ty = portrait ? h * 0.68 : h * 0.42;
         double size = portrait ? 96 : 92;
         setFont(cr, Font::Bold, size);
-        softShadow(cr, [&](cairo_t* s) {
-            setFont(s, Font::Bold, size);
-            textPathCentered(s, "KLONDIKE", tx, ty + 5);
-        }, 6, 0, 0, kBlack, 0.45);
+        softShadow(
+            cr,
+            [&](cairo_t* s) {
+                setFont(s, Font::Bold, size);
+                textPathCentered(s, "KLONDIKE", tx, ty + 5);
+            },
+            6, 0, 0, kBlack, 0.45);
         textLine(cr, "KLONDIKE", Font::Bold, size, tx, ty, kWhite, portrait ? w * 0.94 : w * 0.56, 0);
         spacedText(cr, "SOLITAIRE", Font::Bold, portrait ? 32 : 30, tx, ty + (portrait ? 74 : 70), kGold, 12);
     };
@@ -597,7 +616,8 @@ void addInterface(Catalogue& c) {
             setFont(cr, Font::Bold, size);
             const double inkWidth = inkOf(cr, b.label).w;
             if (inkWidth > room) size *= room / inkWidth;
-            textLine(cr, b.label, Font::Bold, size, textX, h / 2 - h * 0.015, kWhite, room, 3, darken(b.fill, 0.3));
+            textLine(cr, b.label, Font::Bold, size, textX, h / 2 - h * 0.015, kWhite, room, 3,
+                     darken(b.fill, 0.3));
         });
     for (const Icon& i : {Icon{kHomeBtnSettings, glyph::gear}, Icon{kHomeBtnMore, glyph::apps},
                           Icon{kHomeBtnRate, glyph::star}, Icon{kHomeBtnReload, glyph::reload},
@@ -621,18 +641,9 @@ void addInterface(Catalogue& c) {
         softDisc(cr, w / 2, h * 0.42, w * 0.42, rgb(0xfff2b0), 0.8);
         giftBox(cr, w / 2, h * 0.8, w * 0.46, true);
     });
-    add(c, kLock, [](cairo_t* cr, double w, double h) {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, 1, h / w);
-        setColor(cr, rgb(0x39424e), 0.55);
-        glyph::draw(cr, glyph::lock, 1.5, 2, w * 1.0);
-        setColor(cr, kGold);
-        glyph::draw(cr, glyph::lock, 0, 0, w * 1.0);
-        cairo_restore(cr);
-    });
     add(c, kMapArrowLeft, [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::back, 0.5); });
-    add(c, kMapArrowRight, [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::next, 0.5); });
+    add(c, kMapArrowRight,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::next, 0.5); });
     add(c, kMapDotOn, [](cairo_t* cr, double w, double h) {
         circle(cr, w / 2, h / 2, w * 0.38);
         setColor(cr, kWhite);
@@ -690,12 +701,17 @@ void addInterface(Catalogue& c) {
         setColor(cr, kWhite);
         cairo_fill(cr);
     });
-    add(c, kDailyArrowLeft, [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::back, 0.5); });
-    add(c, kDailyArrowRight, [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::next, 0.5); });
-    add(c, kDailyBtnTrophy, [](cairo_t* cr, double w, double) { roundButton(cr, w, kGold, glyph::cup, 0.56); });
-    add(c, kDailyBtnClose, [](cairo_t* cr, double w, double) { roundButton(cr, w, kRed, glyph::cross, 0.5); });
+    add(c, kDailyArrowLeft,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::back, 0.5); });
+    add(c, kDailyArrowRight,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::next, 0.5); });
+    add(c, kDailyBtnTrophy,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kGold, glyph::cup, 0.56); });
+    add(c, kDailyBtnClose,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kRed, glyph::cross, 0.5); });
     add(c, kMonthTile, [](cairo_t* cr, double w, double h) {
-        softShadow(cr, [&](cairo_t* s) { roundedRect(s, 6, 8, w - 12, h - 14, 18); }, 4, 0, 0, kBlack, 0.3);
+        softShadow(
+            cr, [&](cairo_t* s) { roundedRect(s, 6, 8, w - 12, h - 14, 18); }, 4, 0, 0, kBlack, 0.3);
         roundedRect(cr, 6, 5, w - 12, h - 14, 18);
         setColor(cr, kWhite);
         cairo_fill_preserve(cr);
@@ -730,7 +746,8 @@ void addInterface(Catalogue& c) {
         cairo_stroke(cr);
     });
     add(c, kSoundOn, [](cairo_t* cr, double w, double) { roundButton(cr, w, kBlue, glyph::soundOn, 0.56); });
-    add(c, kSoundOff, [](cairo_t* cr, double w, double) { roundButton(cr, w, kGrey, glyph::soundOff, 0.56); });
+    add(c, kSoundOff,
+        [](cairo_t* cr, double w, double) { roundButton(cr, w, kGrey, glyph::soundOff, 0.56); });
     add(c, kPickerLocked, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 0.8, 0.8, w - 1.6, h - 1.6, 7);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
@@ -774,7 +791,8 @@ void addInterface(Catalogue& c) {
             cairo_rotate(cr, (i - 1) * 0.3);
             cairo_translate(cr, -75, -345);
             cairo_scale(cr, 1.5, 1.5);
-            softShadow(cr, [](cairo_t* s) { roundedRect(s, 0, 0, 100, 140, 7); }, 5, 0, 3, kBlack, 0.35);
+            softShadow(
+                cr, [](cairo_t* s) { roundedRect(s, 0, 0, 100, 140, 7); }, 5, 0, 3, kBlack, 0.35);
             drawCourt(cr, sets[i], pictures[i]);
             cairo_restore(cr);
         }
@@ -782,7 +800,8 @@ void addInterface(Catalogue& c) {
     add(c, kReward[1], [rewardFrame](cairo_t* cr, double w, double h) {
         rewardFrame(cr, w, h, "NEW TABLE");
         double fw = w * 0.62, fh = h * 0.46, fx = (w - fw) / 2, fy = h * 0.22;
-        softShadow(cr, [&](cairo_t* s) { roundedRect(s, fx, fy + 4, fw, fh, 18); }, 8, 0, 0, kBlack, 0.45);
+        softShadow(
+            cr, [&](cairo_t* s) { roundedRect(s, fx, fy + 4, fw, fh, 18); }, 8, 0, 0, kBlack, 0.45);
         cairo_save(cr);
         roundedRect(cr, fx, fy, fw, fh, 18);
         cairo_clip(cr);
@@ -807,7 +826,8 @@ void addInterface(Catalogue& c) {
             cairo_rotate(cr, (i - 1) * 0.3);
             cairo_translate(cr, -75, -345);
             cairo_scale(cr, 1.5, 1.5);
-            softShadow(cr, [](cairo_t* s) { roundedRect(s, 0, 0, 100, 140, 7); }, 5, 0, 3, kBlack, 0.35);
+            softShadow(
+                cr, [](cairo_t* s) { roundedRect(s, 0, 0, 100, 140, 7); }, 5, 0, 3, kBlack, 0.35);
             drawBack(cr, backs[i]);
             cairo_restore(cr);
         }

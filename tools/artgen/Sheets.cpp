@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Artgen.h"
 #include "Tools.h"
+#include "Webp.h"
 #include "board/AssetNames.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +32,33 @@ int densityOf(const std::string& file) {
     return std::max(1, std::atoi(file.c_str() + at + 1));
 }
 
-cairo_surface_t* load(const fs::path& p) {
+// A picture file as the game would read it: `p` names the WebP file; a PNG of the same name (an
+// override) stands in for it.
+cairo_surface_t* load(fs::path p);
+
+// Court card k of a set at @2x, put together from its layers as the game does.
+cairo_surface_t* loadCourt(const fs::path& assetDir, int set, int k) {
+    cairo_surface_t* s = nullptr;
+    for (const std::string& layer : assets::courtLayers(set, k)) {
+        cairo_surface_t* l = load(assetDir / (layer + "@2x.webp"));
+        if (!l || !s) {
+            if (s) cairo_surface_destroy(s);
+            s = l;
+            if (!s) return nullptr;
+            continue;
+        }
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_surface(cr, l, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(l);
+    }
+    return s;
+}
+
+cairo_surface_t* load(fs::path p) {
+    if (p.extension() == ".webp" && fs::exists(p)) return readWebp(p.string());
+    p.replace_extension(".png");
     cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -109,12 +137,11 @@ bool writePhoneSheet(const fs::path& assetDir, const std::string& path, double c
     std::map<int, cairo_surface_t*> faces;
     auto face = [&](int v) -> cairo_surface_t* {
         if (!faces.count(v)) {
-            std::string name = v < 40 ? faceName(v) : courtNameForValue(0, v);
-            faces[v] = load(assetDir / (name + "@2x.png"));
+            faces[v] = v < 40 ? load(assetDir / (faceName(v) + "@2x.webp")) : loadCourt(assetDir, 0, v - 40);
         }
         return faces[v];
     };
-    cairo_surface_t* back = load(assetDir / (backName(0) + "@2x.png"));
+    cairo_surface_t* back = load(assetDir / (backName(0) + "@2x.webp"));
     if (!back) return false;
     const double ch = cw * 1.4, gap = cw * 0.08, overlapDown = ch * 0.12, overlapUp = ch * 0.27;
     const int W = static_cast<int>(7 * (cw + gap) + gap), H = static_cast<int>(ch * 3.1);
@@ -161,7 +188,9 @@ bool writeMock(const fs::path& assetDir, const std::string& path, int sw, int sh
     auto pic = [&](const std::string& name) -> cairo_surface_t* {
         auto it = cache.find(name);
         if (it != cache.end()) return it->second;
-        cairo_surface_t* s = load(assetDir / (name + "@2x.png"));
+        cairo_surface_t* s = load(assetDir / (name + "@2x.webp"));
+        if (!s && name.starts_with("courts/set_"))
+            s = loadCourt(assetDir, std::atoi(name.c_str() + 11), std::atoi(name.c_str() + 14));
         if (!s) {
             std::fprintf(stderr, "sheet: no %s\n", name.c_str());
             ok = false;
@@ -288,7 +317,7 @@ bool writeContactSheets(const std::string& assetDir, const std::string& sheetDir
     for (const auto& g : groups) {
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(g))
-            if (e.path().extension() == ".png") files.push_back(e.path());
+            if (e.path().extension() == ".webp" || e.path().extension() == ".png") files.push_back(e.path());
         std::sort(files.begin(), files.end());
         std::string group = g.filename().string();
         bool cardLike = group == "cards" || group == "courts" || group == "backs" || group == "effects";

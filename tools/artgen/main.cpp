@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,25 @@ struct Options {
     bool generate = true;
     bool list = false;
 };
+
+// After a whole run: the pictures and clips of an older generator (another format, a picture no
+// longer drawn) would ship unused. The build copies the fonts and the overrides in afterwards.
+void removeStale(const art::Catalogue& cat, const std::string& out) {
+    std::set<fs::path> written;
+    for (const auto& p : cat.pictures)
+        for (int density : p.densities) written.insert(fs::path(out) / art::pictureFile(p, density));
+    for (const auto& s : cat.sounds) written.insert(fs::path(out) / (s.name + ".ogg"));
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::recursive_directory_iterator(out, ec)) {
+        const std::string extension = e.path().extension().string();
+        const bool ours =
+            extension == ".webp" || extension == ".png" || extension == ".ogg" || extension == ".wav";
+        if (e.is_regular_file() && ours && !written.count(e.path())) stale.push_back(e.path());
+    }
+    for (const fs::path& file : stale) fs::remove(file, ec);
+    if (!stale.empty()) std::fprintf(stderr, "artgen: removed %zu files it no longer writes\n", stale.size());
+}
 
 void usage() {
     std::fprintf(stderr,
@@ -83,7 +103,8 @@ bool parse(int argc, char** argv, Options& o) {
 unsigned processors() {
 #ifdef __linux__
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -114,7 +135,7 @@ int main(int argc, char** argv) {
     if (opt.list) {
         for (const auto& p : cat.pictures)
             for (int density : p.densities) std::printf("%s\n", art::pictureFile(p, density).c_str());
-        for (const auto& s : cat.sounds) std::printf("%s.wav\n", s.name.c_str());
+        for (const auto& s : cat.sounds) std::printf("%s.ogg\n", s.name.c_str());
         return 0;
     }
 
@@ -156,6 +177,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "artgen: %d files failed\n", failures.load());
             status = 1;
         }
+        if (status == 0 && opt.only.empty()) removeStale(cat, opt.out);
     }
     if (status == 0 && !opt.sheets.empty() && !art::writeContactSheets(opt.out, opt.sheets)) status = 1;
     art::releaseFonts();

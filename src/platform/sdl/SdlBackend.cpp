@@ -51,6 +51,29 @@ SDL_Texture* pictureTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
     return texture;
 }
 
+// `top` laid over `below` (both ARGB8888 of one size, straight alpha), rounded exactly: SDL's own
+// blending divides by 256, which turns paper laid over paper a shade darker along an edge.
+void layOver(SDL_Surface* top, SDL_Surface* below) {
+    for (int y = 0; y < below->h; ++y) {
+        const auto* t =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(top->pixels) + y * top->pitch);
+        auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(below->pixels) + y * below->pitch);
+        for (int x = 0; x < below->w; ++x) {
+            const Uint32 ta = t[x] >> 24, ba = b[x] >> 24;
+            if (ta == 0) continue;
+            // weights of the two colours in 255 x 255 units; their sum is the result's alpha
+            const Uint32 wt = ta * 255, wb = ba * (255 - ta), sum = wt + wb;
+            Uint32 out = ((sum + 127) / 255) << 24;
+            for (int shift : {16, 8, 0}) {
+                const Uint32 c =
+                    (((t[x] >> shift) & 0xff) * wt + ((b[x] >> shift) & 0xff) * wb + sum / 2) / sum;
+                out |= c << shift;
+            }
+            b[x] = out;
+        }
+    }
+}
+
 // The picture in the file, resampled to width x height unless those are 0 or its own size.
 SDL_Surface* decodePicture(const std::string& path, int width, int height) {
     SDL_Surface* picture = IMG_Load(path.c_str());
@@ -330,7 +353,34 @@ void SdlBackend::setScreenSize(int width, int height) {
 }
 
 TextureInfo SdlBackend::loadTexture(const std::string& path, int width, int height) {
-    SDL_Surface* picture = decodePicture(path, width, height);
+    return keepTexture(decodePicture(path, width, height), path);
+}
+
+TextureInfo SdlBackend::loadLayers(const std::vector<std::string>& paths) {
+    SDL_Surface* picture = nullptr;
+    std::string label;
+    for (const std::string& path : paths) {
+        SDL_Surface* decoded = IMG_Load(path.c_str());
+        SDL_Surface* layer =
+            decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (decoded) SDL_FreeSurface(decoded);
+        if (!layer || (picture && (layer->w != picture->w || layer->h != picture->h))) {
+            if (layer) SDL_FreeSurface(layer);
+            if (picture) SDL_FreeSurface(picture);
+            return {};
+        }
+        label += (label.empty() ? "" : " + ") + path;
+        if (!picture) {
+            picture = layer;
+            continue;
+        }
+        layOver(layer, picture);
+        SDL_FreeSurface(layer);
+    }
+    return keepTexture(picture, label);
+}
+
+TextureInfo SdlBackend::keepTexture(SDL_Surface* picture, const std::string& path) {
     if (!picture) return {};
     SDL_Texture* texture = pictureTexture(renderer_, picture);
     const bool opaque =

@@ -45,6 +45,7 @@ public:
 
     using Backend::loadTexture;
     TextureInfo loadTexture(const std::string& path, int width, int height) override;
+    TextureInfo loadLayers(const std::vector<std::string>& paths) override;
     void unloadTexture(int id) override;
     TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,
                             PixelFill fill) override;
@@ -83,6 +84,8 @@ public:
     static constexpr float kPortraitAspect = 9.0f / 16.0f;  // width / height of a locked window
 
 private:
+    // A texture of the picture (which it frees), or nothing when there is none.
+    TextureInfo keepTexture(SDL_Surface* picture, const std::string& path);
     // One draw call of a windowed frame, kept so the next frame can tell what it shares.
     struct DrawCall {
         bool text = false;

@@ -10,8 +10,8 @@ struct Mix_Chunk;
 
 namespace plat::sdl {
 
-// Sound through SDL_mixer: clips are WAV chunks, every voice plays on a mixer channel. When all
-// channels are busy, more are allocated, so a burst of one-shots never drops a sound.
+// Sound through SDL_mixer (loaded when the device opens): clips are chunks, every voice plays on a mixer
+// channel. When all channels are busy, more are allocated, so a burst of one-shots never drops a sound.
 class SdlAudio : public AudioDevice {
 public:
     // Opens the default audio output; nullptr (and a warning on stderr) when there is none. Safe
@@ -35,8 +35,11 @@ public:
     static constexpr int kInitialChannels = 16;
     static constexpr int kMaxChannels = 256;
 
+    struct Mixer;  // SDL_mixer's functions, loaded with the device
+
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(const Mixer& mix) : mix_(mix) {}
+    const Mixer& mix_;
     std::vector<Mix_Chunk*> clips_;
     std::vector<int> channelVoice_;              // voice now on each channel, 0 for none
     std::unordered_map<int, int> voiceChannel_;  // live voices and their channels

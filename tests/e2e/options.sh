@@ -62,6 +62,23 @@ windowed_renderer() {  # windowed_renderer CHOICE WANT-IN-STDERR
 }
 windowed_renderer accelerated "no accelerated renderer"
 windowed_renderer software "renderer software"
+# Sound: the mixer library is loaded when the device opens (SDL's dummy audio is a device), so the
+# game must find it and play with sound, saying nothing of a missing device.
+env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$out/data" --trace-start \
+    >"$out/stdout" 2>"$out/stderr" </dev/null &
+pid=$!
+for _ in $(seq 100); do
+    grep -q "first frame presented" "$out/stderr" && break
+    sleep 0.1
+done
+sleep 1
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+if [ "$rc" -ne 0 ] || grep -q "no audio device\|cannot load sound" "$out/stderr"; then
+    echo "FAIL: a window with a (dummy) audio device -> exit $rc, stderr: $(cat "$out/stderr")"
+    fail=1
+fi
 # The debug keys act only with --debug: without it, X wins nothing and stores no best time.
 for flag in "" --debug; do
     rm -rf "$out/keys"

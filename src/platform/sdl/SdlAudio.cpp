@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
-#include <utility>
 
 namespace plat::sdl {
 
-// SDL_mixer brings some thirty libraries with it (its codecs and theirs). Linked, the loader maps
+// SDL_mixer brings some fifteen libraries with it (its codecs and theirs). Linked, the loader maps
 // and relocates all of them before the first frame; loaded here, they arrive with the audio
 // device, on the thread that opens it, and not at all when there is no device.
 struct SdlAudio::Mixer {
@@ -35,13 +34,16 @@ constexpr const char* kMixerLibraries[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mi
 // The mixer's functions, or nullptr (with the reason) when the library or one of them is missing.
 // Loaded once and kept for the life of the process.
 const SdlAudio::Mixer* LoadMixer(std::string& why) {
-    static const std::pair<const SdlAudio::Mixer*, std::string> loaded = [] {
+    struct Loaded {
+        const SdlAudio::Mixer* mixer = nullptr;
+        std::string why;
+    };
+    static const Loaded loaded = [] {
         void* library = nullptr;
         for (const char* name : kMixerLibraries)
             if ((library = SDL_LoadObject(name)) != nullptr) break;
         if (library == nullptr)
-            return std::pair<const SdlAudio::Mixer*, std::string>{
-                nullptr, std::string("no SDL_mixer library: ") + SDL_GetError()};
+            return Loaded{nullptr, std::string("no SDL_mixer library: ") + SDL_GetError()};
         static SdlAudio::Mixer mixer;
         std::string missing;
         auto bind = [&](auto& function, const char* name) {
@@ -58,12 +60,11 @@ const SdlAudio::Mixer* LoadMixer(std::string& why) {
         bind(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
         bind(mixer.Playing, "Mix_Playing");
         bind(mixer.MasterVolume, "Mix_MasterVolume");
-        if (!missing.empty())
-            return std::pair<const SdlAudio::Mixer*, std::string>{nullptr, "SDL_mixer has no " + missing};
-        return std::pair<const SdlAudio::Mixer*, std::string>{&mixer, {}};
+        if (!missing.empty()) return Loaded{nullptr, "SDL_mixer has no " + missing};
+        return Loaded{&mixer, {}};
     }();
-    why = loaded.second;
-    return loaded.first;
+    why = loaded.why;
+    return loaded.mixer;
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// No file, or an empty one with no journal beside it that SQLite would read into it: a store that
+// holds nothing, so there is nothing to check or read.
+bool holdsNothing(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec ? exists(path) : size != 0) return false;
+    return !exists(path + "-wal") && !exists(path + "-journal");
+}
+
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -43,10 +52,10 @@ bool damaged(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-// SQLITE_OK when the file holds no object named prefs or exactly the table this game makes;
-// SQLITE_CORRUPT when the table has another shape, a trigger or an extra index (a store whose
-// commits would be refused).
-int checkSchema(sqlite3* db, std::string& why) {
+// SQLITE_OK when the file holds no object named prefs (hasTable false) or exactly the table this
+// game makes (hasTable true); SQLITE_CORRUPT when the table has another shape, a trigger or an
+// extra index (a store whose commits would be refused).
+int checkSchema(sqlite3* db, std::string& why, bool& hasTable) {
     sqlite3_stmt* list = nullptr;
     int rc = sqlite3_prepare_v2(
         db, "SELECT type, name, sql FROM sqlite_master WHERE name = 'prefs' OR tbl_name = 'prefs'", -1, &list,
@@ -56,6 +65,7 @@ int checkSchema(sqlite3* db, std::string& why) {
         return rc;
     }
     bool foreign = false;
+    hasTable = false;
     while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
         auto text = [&](int column) {
             const unsigned char* t = sqlite3_column_text(list, column);
@@ -64,6 +74,7 @@ int checkSchema(sqlite3* db, std::string& why) {
         bool ours = (text(0) == "table" && text(1) == "prefs" && text(2) == kTable) ||
                     (text(0) == "index" && text(1) == kTableIndex);
         if (!ours) foreign = true;
+        if (ours && text(0) == "table") hasTable = true;
     }
     sqlite3_finalize(list);
     if (rc != SQLITE_DONE) {
@@ -82,11 +93,13 @@ int checkSchema(sqlite3* db, std::string& why) {
 SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        std::filesystem::create_directories(parent, ec);
 
     std::string why;
-    int rc = open(path_, why);
-    if (rc == SQLITE_OK) rc = load(why);
+    bool created = false;
+    int rc = open(path_, why, &created);
+    if (rc == SQLITE_OK && !created) rc = load(why);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
         rc = SQLITE_READONLY;  // it reads, but no commit would ever get through
         why = "the file takes no writes";
@@ -153,7 +166,8 @@ bool SqlitePrefStore::loadReadOnly() {
     for (const std::string& uri : uris) {
         int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         std::string why;
-        if (rc == SQLITE_OK) rc = checkSchema(db_, why);  // open() checks it for the writable file
+        bool hasTable = false;
+        if (rc == SQLITE_OK) rc = checkSchema(db_, why, hasTable);  // open() checks it for the writable file
         if (rc == SQLITE_OK) rc = load(why);
         close();
         if (rc == SQLITE_OK) return true;
@@ -172,8 +186,11 @@ SqlitePrefStore::~SqlitePrefStore() {
     close();
 }
 
-int SqlitePrefStore::open(const std::string& file, std::string& why) {
+int SqlitePrefStore::open(const std::string& file, std::string& why, bool* created) {
     close();
+    // A store made here needs no check: the journal set-up and the table go in one round trip.
+    const bool fresh = file == ":memory:" || holdsNothing(file);
+    if (created) *created = fresh;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const char* what) {
         int code = db_ ? sqlite3_errcode(db_) : rc;
@@ -182,23 +199,23 @@ int SqlitePrefStore::open(const std::string& file, std::string& why) {
     };
     if (rc != SQLITE_OK) return fail("open");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
-    if (int schema = checkSchema(db_, why); schema != SQLITE_OK) return schema;
     const std::string create = std::string(kTable).replace(0, 12, "CREATE TABLE IF NOT EXISTS");
-    if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
-    const struct {
-        sqlite3_stmt** statement;
-        const char* sql;
-    } statements[] = {
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-        {&upsert_, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, ?2, ?3)"},
-        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-    };
-    for (const auto& s : statements)
-        if (sqlite3_prepare_v2(db_, s.sql, -1, s.statement, nullptr) != SQLITE_OK) return fail("prepare");
+    if (fresh) {
+        const std::string setUp = std::string(kJournal) + create;
+        return sqlite3_exec(db_, setUp.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
+                                                                                        : fail("set-up");
+    }
+    if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
+    bool hasTable = false;
+    if (int schema = checkSchema(db_, why, hasTable); schema != SQLITE_OK) return schema;
+    if (!hasTable && sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("set-up");
     return SQLITE_OK;
+}
+
+sqlite3_stmt* SqlitePrefStore::prepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement && db_) sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    return statement;
 }
 
 void SqlitePrefStore::close() {
@@ -297,6 +314,7 @@ void SqlitePrefStore::moveAside(const std::string& why) {
 }
 
 bool SqlitePrefStore::run(sqlite3_stmt* statement) {
+    if (!statement) return false;  // it could not be prepared; SQLite's error says why
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -333,7 +351,7 @@ bool SqlitePrefStore::write(const Changes& changes) {
 
 int SqlitePrefStore::writeChanges(const Changes& changes, bool replaceAll) {
     if (!db_) return SQLITE_MISUSE;
-    if (!run(begin_)) return sqlite3_errcode(db_);
+    if (!run(prepared(begin_, "BEGIN IMMEDIATE"))) return sqlite3_errcode(db_);
     Changes all;
     if (replaceAll) {
         for (const auto& [key, value] : values_) all[key] = value;
@@ -341,7 +359,13 @@ int SqlitePrefStore::writeChanges(const Changes& changes, bool replaceAll) {
     bool ok = !replaceAll || sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const auto& [key, value] : replaceAll ? all : changes) {
         if (!ok) break;
-        sqlite3_stmt* s = value ? upsert_ : delete_;
+        sqlite3_stmt* s =
+            value ? prepared(upsert_, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, ?2, ?3)")
+                  : prepared(delete_, "DELETE FROM prefs WHERE key = ?1");
+        if (!s) {
+            ok = false;
+            break;
+        }
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value && value->isInt) {
             sqlite3_bind_int(s, 2, value->i);
@@ -354,9 +378,9 @@ int SqlitePrefStore::writeChanges(const Changes& changes, bool replaceAll) {
         sqlite3_clear_bindings(s);
         if (!ok) break;
     }
-    if (ok && run(commit_)) return SQLITE_OK;
+    if (ok && run(prepared(commit_, "COMMIT"))) return SQLITE_OK;
     int code = sqlite3_extended_errcode(db_) & 0xff;
-    run(rollback_);
+    run(prepared(rollback_, "ROLLBACK"));
     return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +21,13 @@ constexpr int kBusyTimeoutMs = 2000;  // another copy of the game holding the fi
 const char* const kJournal =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;";
+// A file that holds nothing takes the log's mark in its header with one page write and no journal
+// file (a kill leaves it empty or marked: there is nothing in it to lose), then its table.
+const char* const kFreshSetUp =
+    "PRAGMA journal_mode=MEMORY;"
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT);";
 const char* const kTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT)";
 // What SQLite lists for the table above: the table and the index of its key, nothing else.
 const char* const kTableIndex = "sqlite_autoindex_prefs_1";
@@ -50,6 +59,19 @@ std::string timestamp() {
 // error or a lock says nothing about the file and leaves it where it is.
 bool damaged(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// Bytes that do not begin as every SQLite file does, with no journal beside them that SQLite would
+// read into them: SQLite would call them "not a database", and finding that out needs no connection.
+bool notADatabase(const std::string& path) {
+    static const char kHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char start[sizeof kHeader] = {};
+    const ssize_t n = ::read(fd, start, sizeof start);
+    ::close(fd);
+    if (n <= 0 || (n == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0)) return false;
+    return !exists(path + "-wal") && !exists(path + "-journal");
 }
 
 // SQLITE_OK when the file holds no object named prefs (hasTable false) or exactly the table this
@@ -97,9 +119,13 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
         std::filesystem::create_directories(parent, ec);
 
     std::string why;
+    if (notADatabase(path_)) {
+        moveAside("not an SQLite file");
+        if (open(path_, why) != SQLITE_OK) openInMemory(why);
+        return;
+    }
     bool created = false;
-    int rc = open(path_, why, &created);
-    if (rc == SQLITE_OK && !created) rc = load(why);
+    int rc = open(path_, why, &created, /*read=*/true);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
         rc = SQLITE_READONLY;  // it reads, but no commit would ever get through
         why = "the file takes no writes";
@@ -167,8 +193,7 @@ bool SqlitePrefStore::loadReadOnly() {
         int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         std::string why;
         bool hasTable = false;
-        if (rc == SQLITE_OK) rc = checkSchema(db_, why, hasTable);  // open() checks it for the writable file
-        if (rc == SQLITE_OK) rc = load(why);
+        if (rc == SQLITE_OK) rc = checkAndRead(why, /*read=*/true, hasTable);
         close();
         if (rc == SQLITE_OK) return true;
     }
@@ -186,9 +211,20 @@ SqlitePrefStore::~SqlitePrefStore() {
     close();
 }
 
-int SqlitePrefStore::open(const std::string& file, std::string& why, bool* created) {
+int SqlitePrefStore::checkAndRead(std::string& why, bool read, bool& hasTable) {
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = std::string("check: ") + sqlite3_errmsg(db_);
+        return sqlite3_errcode(db_);
+    }
+    int rc = checkSchema(db_, why, hasTable);
+    if (rc == SQLITE_OK && read) rc = load(why, hasTable);
+    sqlite3_exec(db_, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+int SqlitePrefStore::open(const std::string& file, std::string& why, bool* created, bool read) {
     close();
-    // A store made here needs no check: the journal set-up and the table go in one round trip.
+    // A file that holds nothing needs no check: it is set up in one round trip.
     const bool fresh = file == ":memory:" || holdsNothing(file);
     if (created) *created = fresh;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -200,14 +236,12 @@ int SqlitePrefStore::open(const std::string& file, std::string& why, bool* creat
     if (rc != SQLITE_OK) return fail("open");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     const std::string create = std::string(kTable).replace(0, 12, "CREATE TABLE IF NOT EXISTS");
-    if (fresh) {
-        const std::string setUp = std::string(kJournal) + create;
-        return sqlite3_exec(db_, setUp.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
-                                                                                        : fail("set-up");
-    }
+    if (fresh)
+        return sqlite3_exec(db_, kFreshSetUp, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
+                                                                                      : fail("set-up");
     if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
     bool hasTable = false;
-    if (int schema = checkSchema(db_, why, hasTable); schema != SQLITE_OK) return schema;
+    if (int checked = checkAndRead(why, read, hasTable); checked != SQLITE_OK) return checked;
     if (!hasTable && sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("set-up");
     return SQLITE_OK;
@@ -227,7 +261,7 @@ void SqlitePrefStore::close() {
     db_ = nullptr;
 }
 
-int SqlitePrefStore::load(std::string& why) {
+int SqlitePrefStore::load(std::string& why, bool hasTable) {
     values_.clear();
     // A damaged page may lie where reading the table never goes; the check finds it. The whole
     // check, not the quick one: a key index out of step with its table passes the quick check,
@@ -244,6 +278,7 @@ int SqlitePrefStore::load(std::string& why) {
         return rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
     }
 
+    if (!hasTable) return SQLITE_OK;  // none of the game's values: its table is made next
     sqlite3_stmt* read = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, int, str FROM prefs", -1, &read, nullptr);
     if (rc != SQLITE_OK) {

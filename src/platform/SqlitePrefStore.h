@@ -29,10 +29,14 @@ protected:
     bool write(const Changes& changes) override;
 
 private:
-    // Each returns an SQLite result code and, when it is not SQLITE_OK, says why. open sets
-    // created when the file held nothing: it was set up here and has nothing to check or read.
-    int open(const std::string& file, std::string& why, bool* created = nullptr);
-    int load(std::string& why);
+    // Each returns an SQLite result code and, when it is not SQLITE_OK, says why. open checks the
+    // file and, with read, reads its values; it sets created when the file held nothing: it was
+    // set up here, with nothing to check or read.
+    int open(const std::string& file, std::string& why, bool* created = nullptr, bool read = false);
+    // The schema check and, with read, the whole check and the values, in one read transaction:
+    // they see the same file, and SQLite takes its locks once.
+    int checkAndRead(std::string& why, bool read, bool& hasTable);
+    int load(std::string& why, bool hasTable);
     void close();
     void moveAside(const std::string& why);
     void openInMemory(const std::string& why);

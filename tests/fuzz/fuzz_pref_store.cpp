@@ -64,14 +64,14 @@ const std::string& StorePath() {
     return path;
 }
 
-// What SQLite keeps beside the store's file, gone before the next input: a journal left from one
-// input would be read into the next.
-void RemoveJournals(const std::string& path) {
+// A file and what SQLite keeps beside it. Of the store's own file only the journals go: one left
+// from an input would be read into the next.
+void RemoveWithJournals(const std::string& path, bool andTheFile = true) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+    if (andTheFile) ::unlink(path.c_str());
 }
 
-// Every file but the store's own: what the store moved aside (one opening may move more than one,
-// and so may a commit) and what SQLite keeps beside them; left there, they would fill the RAM disk.
+// Every file but the store's own; what the store moved aside, left there, would fill the RAM disk.
 void RemoveAllButTheStore(const std::string& path) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(Folder(), ec))
@@ -84,7 +84,10 @@ struct Store : plat::SqlitePrefStore {
     std::size_t held() const { return values_.size(); }
 };
 
-constexpr int kFullSweepEvery = 256;  // inputs: a sweep of the whole folder, whatever was reported
+// Inputs between sweeps of the whole folder: the files moved aside are removed by the names the
+// store reports (one at opening, one more at a commit that finds the file damaged); the sweep
+// bounds what any other path might leave.
+constexpr int kFullSweepEvery = 256;
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -105,14 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& path = StorePath();
     WriteFile(path, data, size);
 
-    bool movedAny = false;
+    std::string movedAtOpening, movedAtCommit;
     bool tookSomething = false;  // the store kept the input's file, or values from it
     {
         Store store(path);
-        const std::string movedAside = store.movedAside();
-        movedAny = !movedAside.empty();
-        tookSomething = !movedAny || store.held() > 0;
-        if (movedAny && !fs::exists(movedAside))
+        movedAtOpening = store.movedAside();
+        tookSomething = movedAtOpening.empty() || store.held() > 0;
+        if (!movedAtOpening.empty() && !fs::exists(movedAtOpening))
             fuzz::Fail("a damaged store was deleted instead of moved aside");
         // Whatever it read, the values are usable and new ones are kept.
         (void)store.GetInt("HAND_MODE", 1);
@@ -120,8 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.SetInt("fuzz.int", 7);
         store.SetString("fuzz.text", kText);
         if (!store.commit()) fuzz::Fail("a commit to the opened store failed");
-        if (store.movedAside() != movedAside) {
-            movedAny = tookSomething = true;  // the commit found the file damaged: a new path
+        if (store.movedAside() != movedAtOpening) {
+            movedAtCommit = store.movedAside();
+            tookSomething = true;  // the commit found the file damaged: a path of its own
         }
     }
     if (tookSomething || !freshStoreReopened) {
@@ -131,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again.GetInt("fuzz.int") != 7 || again.GetString("fuzz.text") != kText)
             fuzz::Fail("the values written are not read back");
     }
-    RemoveJournals(path);
-    if (movedAny || ++inputs % kFullSweepEvery == 0) RemoveAllButTheStore(path);
+    RemoveWithJournals(path, /*andTheFile=*/false);
+    for (const std::string& moved : {movedAtOpening, movedAtCommit})
+        if (!moved.empty()) RemoveWithJournals(moved);
+    if (++inputs % kFullSweepEvery == 0) RemoveAllButTheStore(path);
     return 0;
 }

@@ -272,11 +272,14 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
     struct Case {
         const char* name;
         std::string contents;
+        bool withJournal = true;  // a junk -wal beside it, which goes with it
     };
     std::string header = "SQLite format 3";
     header.push_back('\0');
     const Case cases[] = {
         {"garbage", std::string(5000, '\x5a')},
+        {"garbage alone", std::string(5000, '\x5a'), false},
+        {"a few bytes alone", "SQLite", false},
         {"truncated header", header + std::string(90, '\x01')},
         {"scribbled page", scribbledDatabase()},
         {"unsupported schema format", unsupportedFormatDatabase()},
@@ -289,7 +292,7 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         const std::string path = dir.file("prefs.sqlite3");
         {
             std::ofstream(path, std::ios::binary) << c.contents;
-            std::ofstream(path + "-wal", std::ios::binary) << "junk";
+            if (c.withJournal) std::ofstream(path + "-wal", std::ios::binary) << "junk";
         }
         testing::internal::CaptureStderr();
         SqlitePrefStore prefs(path);
@@ -298,7 +301,7 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         ASSERT_FALSE(prefs.movedAside().empty());
         // The old bytes are kept, never deleted, and so is its journal.
         EXPECT_EQ(readFile(prefs.movedAside()), c.contents);
-        EXPECT_TRUE(fs::exists(prefs.movedAside() + "-wal"));
+        EXPECT_EQ(fs::exists(prefs.movedAside() + "-wal"), c.withJournal);
 
         prefs.SetString("CARD_BACK", "3");
         ASSERT_TRUE(prefs.commit());

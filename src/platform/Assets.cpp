@@ -76,6 +76,20 @@ int chooseDensity(DrawScale scale, const std::vector<int>& available) {
     return best;
 }
 
+int nearestDensity(float scale, const std::vector<int>& available) {
+    int best = 0;
+    float bestAway = 0;
+    for (int density : available) {
+        if (density <= 0) continue;
+        const float away = std::fabs(std::log(scale / static_cast<float>(density)));
+        if (best == 0 || away < bestAway || (away == bestAway && density < best)) {
+            best = density;
+            bestAway = away;
+        }
+    }
+    return best;
+}
+
 bool pictureFileSize(const std::string& path, int& width, int& height) {
     // PNG: signature, then the IHDR chunk (length, "IHDR", width, height). QOI: "qoif", width,
     // height. Both big-endian.
@@ -267,7 +281,7 @@ bool Assets::sameMade(const Entry::Made& a, const Entry::Made& b) {
 std::string Assets::layerFile(const std::string& patternName, float scale, int& density) {
     const Picture layer = picture(patternName, DrawScale{scale, scale});
     if (layer.slot < 0) return {};
-    density = chooseDensity({scale, scale}, entries_[static_cast<std::size_t>(layer.slot)].onFile);
+    density = nearestDensity(scale, entries_[static_cast<std::size_t>(layer.slot)].onFile);
     return densityFile(directory_, patternName, density);
 }
 

@@ -35,6 +35,12 @@ DrawScale drawScaleForScreen(int width, int height, Vec2 portraitReference);
 // strays least. 0 when nothing is on file.
 int chooseDensity(DrawScale scale, const std::vector<int>& available);
 
+// Of the densities on file, the one whose pixels come nearest one to one at `scale`; ties go to
+// the lighter file. For a table's pattern layer: it is soft, it is read whole to make the table,
+// and a file twice as dense costs four times the decoding for detail the screen cannot show.
+// 0 when nothing is on file.
+int nearestDensity(float scale, const std::vector<int>& available);
+
 // The pixel size in a WebP, PNG or QOI file's header, without decoding the picture. False when the file
 // is not one of those.
 bool pictureFileSize(const std::string& path, int& width, int& height);

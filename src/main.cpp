@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!options.headless) plat::sdl::SdlBackend::prepareProcess();
     // The store opens beside the screen: the screen's start waits mostly on the display server,
     // a new store's on the disk.
     std::future<std::unique_ptr<plat::PrefStore>> opening =

@@ -65,7 +65,7 @@ bool damaged(int code) {
 // read into them: SQLite would call them "not a database", and finding that out needs no connection.
 bool notADatabase(const std::string& path) {
     static const char kHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a FIFO must not block
     if (fd < 0) return false;
     char start[sizeof kHeader] = {};
     const ssize_t n = ::read(fd, start, sizeof start);
@@ -118,6 +118,15 @@ SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
         std::filesystem::create_directories(parent, ec);
 
+    // A folder, a FIFO or a device where the file should be is left as it is: SQLite fails on it, or
+    // waits for ever for a writer to open a FIFO.
+    const auto kind = std::filesystem::status(path_, ec).type();
+    using Type = std::filesystem::file_type;
+    if (kind == Type::directory || kind == Type::fifo || kind == Type::socket || kind == Type::block ||
+        kind == Type::character) {
+        openInMemory("not a regular file");
+        return;
+    }
     std::string why;
     if (notADatabase(path_)) {
         moveAside("not an SQLite file");

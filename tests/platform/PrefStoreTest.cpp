@@ -1,11 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "platform/PrefStore.h"
@@ -426,6 +430,27 @@ TEST(SqlitePrefStoreTest, AForeignTableShapeIsADamagedStore) {
         EXPECT_TRUE(again.movedAside().empty());
         EXPECT_EQ(again.GetInt("HAND_MODE", 5), 0);
     }
+}
+
+// A FIFO where the file should be: opened for reading, it would wait for a writer for ever.
+TEST(SqlitePrefStoreTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto opened = std::async(std::launch::async, [&] {
+        SqlitePrefStore prefs(path);
+        prefs.SetInt("HAND_MODE", 0);
+        return prefs.commit();
+    });
+    if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the store waits on the FIFO";
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));  // a writer lets the reader go
+    }
+    EXPECT_TRUE(opened.get());  // the game plays on from memory
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 TEST(SqlitePrefStoreTest, AnUncreatableFileStillGivesAWorkingStore) {

@@ -248,9 +248,10 @@ int SqlitePrefStore::open(const std::string& file, std::string& why, bool* creat
     if (fresh)
         return sqlite3_exec(db_, kFreshSetUp, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
                                                                                       : fail("set-up");
-    if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
+    // Checked before the journal set-up writes to it: a damaged file is moved aside as it was found.
     bool hasTable = false;
     if (int checked = checkAndRead(why, read, hasTable); checked != SQLITE_OK) return checked;
+    if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
     if (!hasTable && sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("set-up");
     return SQLITE_OK;

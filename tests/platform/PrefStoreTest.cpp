@@ -280,12 +280,15 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
     };
     std::string header = "SQLite format 3";
     header.push_back('\0');
+    std::string rollbackScribbled = scribbledDatabase();
+    rollbackScribbled[18] = rollbackScribbled[19] = 1;  // a file in the rollback-journal mode
     const Case cases[] = {
         {"garbage", std::string(5000, '\x5a')},
         {"garbage alone", std::string(5000, '\x5a'), false},
         {"a few bytes alone", "SQLite", false},
         {"truncated header", header + std::string(90, '\x01')},
         {"scribbled page", scribbledDatabase()},
+        {"scribbled page of a rollback-journal file", rollbackScribbled, false},
         {"unsupported schema format", unsupportedFormatDatabase()},
         {"scribbled page of a newer writer", newerWriterDatabase(scribbledDatabase(), 1)},
         {"key index out of step with its table", indexOutOfStepDatabase()},

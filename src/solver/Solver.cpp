@@ -383,9 +383,11 @@ private:
     // A card no other card could ever need: nothing may lie on it once the cards of the other
     // colour one rank lower are home, and those could only come back down for cards that are home
     // too. Aces and Twos are always safe: nothing lies on an Ace, and an Ace never needs a Two.
-    bool IsSafe(const State& s, int card) const {
+    static bool IsSafe(const State& s, int card) { return s.GoesHome(card) && NoneNeeds(s, card); }
+
+    // The part of IsSafe that the other suits' foundations decide.
+    static bool NoneNeeds(const State& s, int card) {
         const int r = Rank(card);
-        if (!s.GoesHome(card)) return false;
         if (r <= 1) return true;
         const int other = Colour(card) == 0 ? 2 : 0;  // the first suit of the other colour
         return s.found[other] >= r && s.found[other + 1] >= r && s.found[Suit(card) ^ 1] >= r - 1;
@@ -579,7 +581,7 @@ private:
             if (s.found[suit] == 0 || finder_) continue;  // the finder never takes a card back down
             const int card = suit + 4 * (s.found[suit] - 1);
             // A safe card would go straight back; nothing it could hold is still out.
-            if (limits_.safeFoundation && IsSafe(DownOne(s, suit), card)) continue;
+            if (limits_.safeFoundation && NoneNeeds(s, card)) continue;
             // A card comes down only to hold others (it, or the cards under it at home after it);
             // until one that could is in reach, it waits at home.
             if (limits_.pruneShuffles && (reach & kHoldableBelow[card]) == 0) continue;
@@ -649,12 +651,6 @@ private:
             play.index2 = static_cast<std::int8_t>(j);
             moves.push_back(play);
         }
-    }
-
-    static State DownOne(const State& s, int suit) {
-        State t = s;
-        --t.found[suit];
-        return t;
     }
 
     void DrawTo(State& s, int turned) {

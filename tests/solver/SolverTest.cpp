@@ -83,12 +83,17 @@ TEST_P(CraftedTest, Verdict) {
     const Case& c = GetParam();
     const Position p = Make(c.layout, c.draw);
     ASSERT_EQ(p.Fault(), "") << c.name;
-    for (const bool shortcuts : {true, false}) {
+    // Shortcuts on, off, and on with the win-finder at the root.
+    for (const int config : {0, 1, 2}) {
         solver::Limits limits;
-        limits.safeFoundation = limits.pruneShuffles = shortcuts;
+        limits.safeFoundation = limits.pruneShuffles = config != 1;
+        if (config == 2) limits.finderAfter = 1;
         const solver::Result r = solver::Solve(p, limits);
         EXPECT_EQ(solver::VerdictName(r.verdict), std::string(solver::VerdictName(c.want)))
-            << c.name << (shortcuts ? "" : " (no shortcuts)");
+            << c.name
+            << (config == 1   ? " (no shortcuts)"
+                : config == 2 ? " (finder first)"
+                              : "");
         if (r.verdict == Verdict::Winnable) {
             EXPECT_EQ(PlayLine(p, r.line), "") << c.name;
         }
@@ -99,6 +104,19 @@ TEST_P(CraftedTest, Verdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CraftedTest, testing::ValuesIn(kCases));
+
+// The win-finder never takes a foundation card back down, so it misses this win; the full search
+// after it still finds it.
+TEST(SolverFinder, AWinTheFinderCannotSeeIsFoundByTheFullSearch) {
+    const Position p = Make({{"#AS 2S", "4C"}, {"AH 2H 3H", "AC 2C 3C"}}, kOne);
+    solver::Limits limits;
+    limits.finderAfter = 1;
+    limits.finderShare = 0.5;
+    const solver::Result r = solver::Solve(p, limits);
+    ASSERT_EQ(r.verdict, Verdict::Winnable);
+    EXPECT_FALSE(r.byFinder);
+    EXPECT_EQ(PlayLine(p, r.line), "");
+}
 
 // ---- Faults ----
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!options.headless) plat::sdl::SdlBackend::prepareProcess();
+    // The store opens beside the screen: the screen's start waits mostly on the display server,
+    // a new store's on the disk.
+    std::future<std::unique_ptr<plat::PrefStore>> opening =
+        std::async(std::launch::async, openStore, options.dataDir);
     const std::string assets = plat::defaultAssetsDirectory(argv[0]);
     std::unique_ptr<plat::sdl::SdlBackend> backend;
     if (options.headless) {
@@ -116,7 +122,7 @@ int main(int argc, char** argv) {
     }
 
     backend->traceStart = options.traceStart;
-    std::unique_ptr<plat::PrefStore> store = openStore(options.dataDir);
+    std::unique_ptr<plat::PrefStore> store = opening.get();
     storePrefs(*store, options);
     plat::Platform platform(*backend, std::move(store), assets);
     if (options.seed) platform.random.seed(*options.seed);

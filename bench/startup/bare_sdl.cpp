@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,12 @@ int main(int argc, char** argv) {
     } else {
         SDL_RenderPresent(renderer);
     }
-    if (trace) std::fprintf(stderr, "bare_sdl: first frame presented at %.6f s (steady clock)\n", now());
+    if (trace) {
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::fprintf(stderr, "bare_sdl: first frame presented at %.6f s (steady clock), %.1f ms of CPU\n",
+                     now(), static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
+    }
     if (!headless) {
         SDL_Event e;
         while (SDL_WaitEvent(&e))

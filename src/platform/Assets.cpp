@@ -25,22 +25,6 @@ bool isFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// The file of `name` at `density`: the first of its formats on disk, else the last one's path.
-std::string densityFile(const std::string& directory, const std::string& name, int density) {
-    std::string stem = directory + "/" + name;
-    if (density != 1) stem.append("@").append(std::to_string(density)).append("x");
-    for (const char* extension : kPictureExtensions)
-        if (isFile(stem + extension)) return stem + extension;
-    return stem + kPictureExtensions.back();
-}
-
-std::vector<int> densitiesOnFile(const std::string& directory, const std::string& name) {
-    std::vector<int> onFile;
-    for (int density = 1; density <= kMaxDensity; ++density)
-        if (isFile(densityFile(directory, name, density))) onFile.push_back(density);
-    return onFile;
-}
-
 // How far a drawing size lies outside the good range, as a factor (0 inside).
 float stray(float scale) {
     if (scale < kMinPictureScale) return std::log(kMinPictureScale / scale);
@@ -71,6 +55,20 @@ int chooseDensity(DrawScale scale, const std::vector<int>& available) {
         if (best == 0 || away < bestStray || (away == bestStray && density > best)) {
             best = density;
             bestStray = away;
+        }
+    }
+    return best;
+}
+
+int nearestDensity(float scale, const std::vector<int>& available) {
+    int best = 0;
+    float bestAway = 0;
+    for (int density : available) {
+        if (density <= 0) continue;
+        const float away = std::fabs(std::log(scale / static_cast<float>(density)));
+        if (best == 0 || away < bestAway || (away == bestAway && density < best)) {
+            best = density;
+            bestAway = away;
         }
     }
     return best;
@@ -133,6 +131,51 @@ bool pictureFileSize(const std::string& path, int& width, int& height) {
 Assets::Assets(Backend& backend, std::string directory)
     : backend_(backend), directory_(std::move(directory)) {}
 
+bool Assets::onDisk(const std::string& relative) {
+    if (!listed_) {
+        // Listed once: the screens ask for a few hundred pictures as they are built, each looked
+        // for at three densities in two formats, and asking the disk for every one was most of
+        // the start's system calls. Nobody writes into the folder while the game runs.
+        listed_ = true;
+        std::error_code ec;
+        const std::filesystem::path root(directory_);
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError))
+                files_.insert(it->path().lexically_relative(root).generic_string());
+        }
+        listing_ = !ec;
+        if (!listing_) files_.clear();
+    }
+    return listing_ ? files_.count(relative) > 0 : isFile(directory_ + "/" + relative);
+}
+
+namespace {
+std::string densityStem(const std::string& name, int density) {
+    return density == 1 ? name : name + "@" + std::to_string(density) + "x";
+}
+}  // namespace
+
+// The file of `name` at `density`: the first of its formats on disk, else the last one's path.
+std::string Assets::densityFile(const std::string& name, int density) {
+    const std::string stem = densityStem(name, density);
+    for (const char* extension : kPictureExtensions)
+        if (onDisk(stem + extension)) return directory_ + "/" + stem + extension;
+    return directory_ + "/" + stem + kPictureExtensions.back();
+}
+
+std::vector<int> Assets::densitiesOnFile(const std::string& name) {
+    std::vector<int> onFile;
+    for (int density = 1; density <= kMaxDensity; ++density) {
+        const std::string stem = densityStem(name, density);
+        if (std::any_of(kPictureExtensions.begin(), kPictureExtensions.end(),
+                        [&](const char* extension) { return onDisk(stem + extension); }))
+            onFile.push_back(density);
+    }
+    return onFile;
+}
+
 Picture Assets::picture(const std::string& name) {
     return picture(name, drawScale_);
 }
@@ -163,9 +206,9 @@ Picture Assets::picture(const std::string& name, DrawScale scale) {
     Entry entry;
     entry.name = name;
     std::map<int, std::pair<int, int>> sizes;  // pixel size by density
-    for (int density : densitiesOnFile(directory_, name)) {
+    for (int density : densitiesOnFile(name)) {
         int w = 0, h = 0;
-        if (!pictureFileSize(densityFile(directory_, name, density), w, h)) continue;
+        if (!pictureFileSize(densityFile(name, density), w, h)) continue;
         entry.onFile.push_back(density);
         sizes[density] = {w, h};
     }
@@ -177,7 +220,7 @@ Picture Assets::picture(const std::string& name, DrawScale scale) {
             bool all = true;
             for (const std::string& layer : layers->second) {
                 int lw = 0, lh = 0;
-                all = all && pictureFileSize(densityFile(directory_, layer, density), lw, lh) &&
+                all = all && pictureFileSize(densityFile(layer, density), lw, lh) &&
                       (w == 0 || (lw == w && lh == h));
                 w = lw;
                 h = lh;
@@ -267,8 +310,8 @@ bool Assets::sameMade(const Entry::Made& a, const Entry::Made& b) {
 std::string Assets::layerFile(const std::string& patternName, float scale, int& density) {
     const Picture layer = picture(patternName, DrawScale{scale, scale});
     if (layer.slot < 0) return {};
-    density = chooseDensity({scale, scale}, entries_[static_cast<std::size_t>(layer.slot)].onFile);
-    return densityFile(directory_, patternName, density);
+    density = nearestDensity(scale, entries_[static_cast<std::size_t>(layer.slot)].onFile);
+    return densityFile(patternName, density);
 }
 
 void Assets::madeTile(const std::string& name, const BackdropLook& look, const std::string& patternName,
@@ -337,11 +380,10 @@ Picture Assets::loaded(Entry& entry, int density) {
     }
     TextureInfo info;
     if (entry.layers.empty()) {
-        info = backend_.loadTexture(densityFile(directory_, entry.name, density), w, h);
+        info = backend_.loadTexture(densityFile(entry.name, density), w, h);
     } else {
         std::vector<std::string> paths;
-        for (const std::string& layer : entry.layers)
-            paths.push_back(densityFile(directory_, layer, density));
+        for (const std::string& layer : entry.layers) paths.push_back(densityFile(layer, density));
         info = backend_.loadLayers(paths);  // at its files' size (a layered table is not made)
     }
     picture.texture = info.id;

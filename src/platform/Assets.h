@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Backdrop.h"
@@ -34,6 +35,12 @@ DrawScale drawScaleForScreen(int width, int height, Vec2 portraitReference);
 // `scale` within kMinPictureScale .. kMaxPictureScale of its pixels; when none does, the one that
 // strays least. 0 when nothing is on file.
 int chooseDensity(DrawScale scale, const std::vector<int>& available);
+
+// Of the densities on file, the one whose pixels come nearest one to one at `scale`; ties go to
+// the lighter file. For a table's pattern layer: it is soft, it is read whole to make the table,
+// and a file twice as dense costs four times the decoding for detail the screen cannot show.
+// 0 when nothing is on file.
+int nearestDensity(float scale, const std::vector<int>& available);
 
 // The pixel size in a WebP, PNG or QOI file's header, without decoding the picture. False when the file
 // is not one of those.
@@ -123,6 +130,9 @@ private:
     void freeTextures(Entry& entry);
     Picture loaded(Entry& entry, int density);  // texture -1 when no file of it decodes
     Picture describe(int slot, int density) const;
+    bool onDisk(const std::string& relative);  // a file under the folder, by its path in it
+    std::string densityFile(const std::string& name, int density);
+    std::vector<int> densitiesOnFile(const std::string& name);
     Backend& backend_;
     std::string directory_;
     DrawScale drawScale_;
@@ -132,6 +142,9 @@ private:
     std::map<std::string, int> clips_;
     std::map<std::string, std::vector<std::string>> layers_;  // by name
     long frame_ = 0;
+    bool listed_ = false;                    // the folder's files listed (at the first look-up)
+    bool listing_ = false;                   // and the listing is whole: look-ups go to it
+    std::unordered_set<std::string> files_;  // their paths under the folder
 };
 
 // The assets folder: $KLONDIKE_ASSETS when set, else "assets" beside the executable.

@@ -87,7 +87,10 @@ void Runner::runWindowed() {
             const bool pictures = platform_.assets.freeUndrawn() > 0;
             if (backend.freeIdleMemory() || pictures) returnFreedMemory();
         }
-        backend.pollEvents(events_, timeout);
+        // The first frame shows before the window's first events are read: reading them (the
+        // window's mapping, its keyboard and focus) waits on the display for some milliseconds,
+        // and nothing in them changes what the first frame draws.
+        if (framesDrawn_ > 0) backend.pollEvents(events_, timeout);
 
         // Without vsync nothing else holds frames to the display's rate.
         if (!backend.vsync()) {

@@ -45,6 +45,23 @@ TEST(Density, ChoiceKeepsEveryOrientationWithinBounds) {
             << c.scale.smallest << " .. " << c.scale.largest;
 }
 
+TEST(Density, PatternLayerIsTheNearestOneToOne) {
+    struct Case {
+        float scale;
+        std::vector<int> available;
+        int density;
+    };
+    const Case cases[] = {
+        {1.2f, {1, 2}, 1},  // 540 x 960: @2x would be decoded at four times the pixels to be halved
+        {2.4f, {1, 2}, 2},  // 1080 x 1920
+        {1.6f, {1, 2}, 2},  // 720 x 1280
+        {0.5f, {1, 2}, 1},  // a picker's small preview
+        {3.0f, {1, 2}, 2},  // beyond every file: the nearest
+        {1.0f, {2}, 2},    {1.0f, {}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::nearestDensity(c.scale, c.available), c.density) << c.scale;
+}
+
 TEST(Density, ScreenRangeCoversBothOrientations) {
     const plat::DrawScale s = plat::drawScaleForScreen(1080, 2400, {800, 1280});
     EXPECT_FLOAT_EQ(s.smallest, 1.35f);

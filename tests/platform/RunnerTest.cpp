@@ -179,17 +179,18 @@ TEST_F(RunnerTest, WindowedItSleepsUntilTheNextTimerAndSpinsOnlyWhileSomethingMo
         }
     };
     runner.runWindowed();
-    // The first frame and the tween's frames wait for nothing; then one sleep up to the timer.
+    // The first frame reads no events; the tween's frames wait for nothing; then one sleep up
+    // to the timer.
     std::vector<double> waits = backend.waits;
-    ASSERT_GE(waits.size(), 4u);
+    ASSERT_GE(waits.size(), 3u);
     std::size_t busy = 0;
     while (busy < waits.size() && waits[busy] == 0) ++busy;
-    EXPECT_GE(busy, 6u);
-    EXPECT_LE(busy, 9u);
-    EXPECT_NEAR(waits[busy], 2 - (busy - 1) * kFrame, 0.02);
+    EXPECT_GE(busy, 5u);
+    EXPECT_LE(busy, 8u);
+    EXPECT_NEAR(waits[busy], 2 - busy * kFrame, 0.02);
     EXPECT_EQ(waits.size(), busy + 1);
     EXPECT_NEAR(backend.now, 2, 0.05);
-    EXPECT_EQ(runner.framesDrawn(), static_cast<long>(busy) + 1);  // moving frames, then the timer's
+    EXPECT_EQ(runner.framesDrawn(), static_cast<long>(busy) + 2);  // first, moving frames, the timer's
 }
 
 // With nothing due the windowed game sleeps until something happens: no wake-up at all.
@@ -203,7 +204,7 @@ TEST_F(RunnerTest, WindowedNothingDueSleepsUntilAnEvent) {
     Platform quiet(closing, std::make_unique<MemoryPrefStore>(), "assets");
     Runner idle(quiet, [this](Platform& p) { return std::make_unique<Probe>(p, built, destroyed); });
     idle.runWindowed();
-    EXPECT_EQ(closing.waits, (std::vector<double>{0, -1}));
+    EXPECT_EQ(closing.waits, (std::vector<double>{-1}));  // the first frame shows before any wait
 }
 
 TEST_F(RunnerTest, WindowedADelayedCallIsSleptThroughLikeATimer) {
@@ -211,8 +212,8 @@ TEST_F(RunnerTest, WindowedADelayedCallIsSleptThroughLikeATimer) {
         if (p.updates == 1) platform.tweens.delayedCall(0.6f, [&] { platform.app.quit(); });
     };
     runner.runWindowed();
-    EXPECT_EQ(backend.waits.size(), 2u);  // the first frame, then one sleep up to the call
-    EXPECT_NEAR(backend.waits.back(), 0.6 - kFrame, 1e-4);
+    EXPECT_EQ(backend.waits.size(), 1u);  // the first frame reads no events; one sleep up to the call
+    EXPECT_NEAR(backend.waits.back(), 0.6, 1e-4);
     EXPECT_EQ(runner.framesDrawn(), 2);
 }
 

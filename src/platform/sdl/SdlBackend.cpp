@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -140,6 +142,13 @@ bool validSize(int width, int height) {
 }
 
 }  // namespace
+
+void SdlBackend::prepareProcess() {
+    // The game takes no typed text, so X's table of compose sequences, which its start reads and
+    // parses a character at a time (some 10 ms of a phone-sized start), is not read. A table the
+    // player names stays.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::openWindow(int width, int height, const std::string& assetsDirectory,
                                                    RendererChoice choice, std::string& error) {
@@ -760,9 +769,14 @@ void SdlBackend::endFrame() {
     } else {
         SDL_RenderFlush(renderer_);
     }
-    if (traceStart && !firstFrameDone_)
-        std::fprintf(stderr, "klondike: first frame %s at %.6f s (steady clock), renderer %s\n",
-                     window_ ? "presented" : "drawn", nowSeconds(), rendererName_.c_str());
+    if (traceStart && !firstFrameDone_) {
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::fprintf(stderr,
+                     "klondike: first frame %s at %.6f s (steady clock), renderer %s, %.1f ms of CPU\n",
+                     window_ ? "presented" : "drawn", nowSeconds(), rendererName_.c_str(),
+                     static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
+    }
     firstFrameDone_ = true;
 }
 

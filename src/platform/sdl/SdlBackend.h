@@ -28,6 +28,8 @@ class SdlText;
 // memory surface; no video subsystem and no audio device are opened, so it runs without a display.
 class SdlBackend : public Backend {
 public:
+    // Settings of the process a window's start reads; called before any other thread starts.
+    static void prepareProcess();
     // Opens the window with the renderer `choice` asks for (software when an accelerated one cannot
     // be made); nullptr with `error` set when there is no display.
     static std::unique_ptr<SdlBackend> openWindow(int width, int height, const std::string& assetsDirectory,

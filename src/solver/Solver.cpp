@@ -14,8 +14,8 @@ namespace {
 constexpr int kTableau = GameData::NUMBER_COLLUM;
 constexpr int kSuits = GameData::DESTINATION;
 constexpr int kFirstHome = engine::FIRST_FOUNDATION;
-constexpr int kMaxColumn = 24;   // face-down cards under a full run of thirteen; the game deals at most 6
-constexpr int kMaxTalon = 32;    // the game has at most 24 cards in the stock and waste together
+constexpr int kMaxColumn = 19;   // the game deals at most six face-down cards, under a run of at most 13
+constexpr int kMaxTalon = 24;    // the stock and waste hold at most the 24 cards left after the deal
 constexpr int kMaxDepth = 4000;  // moves on one search path; deeper paths make the verdict unknown
 constexpr int kTimeCheckEvery = 1024;  // nodes between looks at the clock and the cancel flag
 constexpr std::size_t kFirstTableSlots = std::size_t{1} << 16;
@@ -506,6 +506,13 @@ private:
         }
     }
 
+    // Whether the tableau has a place for the card now (`topAt_` filled).
+    bool HasPlace(const State& s, int card) const {
+        if (engine::IsKing(card)) return FirstEmpty(s, -1) >= 0;
+        const int onto = (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        return topAt_[onto] >= 0 || topAt_[onto + 1] >= 0;
+    }
+
     void Generate(const State& s, std::vector<Move>& moves) const {
         moves.clear();
         topAt_.fill(-1);
@@ -555,7 +562,13 @@ private:
         std::uint8_t turns[kMaxTalon + 1];
         int count = 0;
         ReachableTurns(s, turns, count);
-        const std::uint64_t reach = limits_.pruneShuffles ? InReach(s, turns, count) : 0;
+        std::uint64_t reach = 0;  // worked out the first time it is needed
+        bool reachKnown = false;
+        auto inReach = [&] {
+            if (!reachKnown) reach = InReach(s, turns, count);
+            reachKnown = true;
+            return reach;
+        };
         for (int k = 0; k < count; ++k) {
             const int card = s.talon[turns[k] - 1];
             // In draw-one a stock card stays in reach: it goes home when its next card can follow.
@@ -564,7 +577,7 @@ private:
             // In draw-one a stock card stays in reach: it goes to the tableau only to hold a card
             // that could lie on it, and that card follows at once (the play can wait till then).
             if (limits_.pruneShuffles && !drawThree_) {
-                if ((reach & kHoldable[card]) == 0) continue;
+                if ((inReach() & kHoldable[card]) == 0) continue;
                 const std::size_t first = moves.size();
                 AddToTableau(s, card, -1, {Kind::TalonToTableau, -1, -1, -1, turns[k], kScoreTalon}, moves);
                 const std::size_t last = moves.size();
@@ -584,7 +597,8 @@ private:
             if (limits_.safeFoundation && NoneNeeds(s, card)) continue;
             // A card comes down only to hold others (it, or the cards under it at home after it);
             // until one that could is in reach, it waits at home.
-            if (limits_.pruneShuffles && (reach & kHoldableBelow[card]) == 0) continue;
+            if (!HasPlace(s, card)) continue;
+            if (limits_.pruneShuffles && (inReach() & kHoldableBelow[card]) == 0) continue;
             AddToTableau(s, card, -1,
                          {Kind::HomeToTableau, static_cast<std::int8_t>(suit), -1, -1, 0, kScoreHomeDown},
                          moves);

@@ -46,13 +46,14 @@ void SolveDeals(benchmark::State& state, GameData::eModeDraw draw) {
     solver::Limits limits;
     limits.cpuSeconds = kBudgetSeconds;
     for (auto _ : state) {
-        int winnable = 0, notWinnable = 0, within = 0;
+        int winnable = 0, notWinnable = 0, within = 0, byFinder = 0;
         double nodes = 0, cpu = 0;
         std::vector<double> ms;
         for (const auto& order : deals) {
             const solver::Result r = solver::Solve(solver::Position::FromDealOrder(order, draw), limits);
             winnable += r.verdict == solver::Verdict::Winnable;
             notWinnable += r.verdict == solver::Verdict::NotWinnable;
+            byFinder += r.byFinder;
             within += r.verdict != solver::Verdict::Unknown && r.cpuSeconds <= kBudgetSeconds;
             ms.push_back(r.cpuSeconds * 1000);
             nodes += static_cast<double>(r.nodes);
@@ -60,6 +61,7 @@ void SolveDeals(benchmark::State& state, GameData::eModeDraw draw) {
         }
         state.counters["winnable_pct"] = 100.0 * winnable / kDeals;
         state.counters["not_winnable_pct"] = 100.0 * notWinnable / kDeals;
+        state.counters["won_by_finder_pct"] = 100.0 * byFinder / kDeals;
         state.counters["unknown_pct"] = 100.0 * (kDeals - winnable - notWinnable) / kDeals;
         state.counters["decided_in_1s_pct"] = 100.0 * within / kDeals;
         state.counters["median_cpu_ms"] = Percentile(ms, 0.5);

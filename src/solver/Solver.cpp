@@ -14,8 +14,8 @@ namespace {
 constexpr int kTableau = GameData::NUMBER_COLLUM;
 constexpr int kSuits = GameData::DESTINATION;
 constexpr int kFirstHome = engine::FIRST_FOUNDATION;
-constexpr int kMaxColumn = 24;   // face-down cards under a full run of thirteen; the game deals at most 6
-constexpr int kMaxTalon = 32;    // the game has at most 24 cards in the stock and waste together
+constexpr int kMaxColumn = 19;   // the game deals at most six face-down cards, under a run of at most 13
+constexpr int kMaxTalon = 24;    // the stock and waste hold at most the 24 cards left after the deal
 constexpr int kMaxDepth = 4000;  // moves on one search path; deeper paths make the verdict unknown
 constexpr int kTimeCheckEvery = 1024;  // nodes between looks at the clock and the cancel flag
 constexpr std::size_t kFirstTableSlots = std::size_t{1} << 16;
@@ -45,10 +45,22 @@ struct State {
     std::uint8_t talonLen;
     std::uint8_t turned;  // the waste's size: talon[turned - 1] is the playable card
     std::uint8_t left;    // cards not yet on a foundation
+    std::uint8_t dirty;   // the parts of the key to work out again: a bit per column, kTalonDirty
+    std::uint64_t colKey[kTableau];
+    std::uint64_t talonKey;
 
     int Top(int c) const { return col[c][len[c] - 1]; }
     bool GoesHome(int card) const { return found[Suit(card)] == Rank(card); }
 };
+
+constexpr std::uint8_t kTalonDirty = 1u << kTableau;
+constexpr std::uint8_t kAllDirty = 0xff;
+
+// A card put on top of a tableau column.
+void Push(State& s, int c, int card) {
+    s.col[c][s.len[c]++] = static_cast<std::uint8_t>(card);
+    s.dirty |= static_cast<std::uint8_t>(1u << c);
+}
 
 enum class Kind : std::uint8_t {
     TableauToTableau,
@@ -98,22 +110,29 @@ std::uint64_t Mix(std::uint64_t x) {
 
 // Columns are summed after mixing, so two positions that differ only in the order of their
 // columns share a key. `turned` is the waste size standing for every waste size the stock can go
-// to and come back from (the caller's canonical choice).
-std::uint64_t Hash(const State& s, int turned) {
+// to and come back from (the caller's canonical choice). Each column's part and the talon's are
+// kept in the position and worked out again only where a move changed them.
+std::uint64_t Hash(State& s, int turned) {
     constexpr std::uint64_t kPrime = 0x100000001b3ULL;
     std::uint64_t h = 0;
     for (int c = 0; c < kTableau; ++c) {
-        if (s.len[c] == 0) continue;
-        std::uint64_t x = 0xcbf29ce484222325ULL ^ s.down[c];
-        for (int i = 0; i < s.len[c]; ++i) x = (x ^ (s.col[c][i] + 1u)) * kPrime;
-        h += Mix(x);
+        if (s.dirty & (1u << c)) {
+            std::uint64_t x = 0xcbf29ce484222325ULL ^ s.down[c];
+            for (int i = 0; i < s.len[c]; ++i) x = (x ^ (s.col[c][i] + 1u)) * kPrime;
+            s.colKey[c] = s.len[c] == 0 ? 0 : Mix(x);
+        }
+        h += s.colKey[c];
     }
-    std::uint64_t t = 0x84222325cbf29ce4ULL;
-    for (int i = 0; i < s.talonLen; ++i) t = (t ^ (s.talon[i] + 1u)) * kPrime;
+    if (s.dirty & kTalonDirty) {
+        std::uint64_t t = 0x84222325cbf29ce4ULL;
+        for (int i = 0; i < s.talonLen; ++i) t = (t ^ (s.talon[i] + 1u)) * kPrime;
+        s.talonKey = t;
+    }
+    s.dirty = 0;
     std::uint64_t f = 0;
     for (int k = 0; k < kSuits; ++k) f = f << 8 | s.found[k];
     f = f << 8 | static_cast<std::uint64_t>(turned);
-    return Mix(h ^ Mix(t + Mix(f)));
+    return Mix(h ^ Mix(s.talonKey + Mix(f)));
 }
 
 // A set of position keys in open addressing that doubles up to its byte budget.
@@ -125,6 +144,11 @@ public:
         maxSlots_ = kMinTableSlots;
         while (maxSlots_ * 2 * sizeof(std::uint64_t) <= bytes) maxSlots_ *= 2;
         slots_.assign(std::min(kFirstTableSlots, maxSlots_), 0);
+    }
+
+    void Prefetch(std::uint64_t key) const {
+        if (key == 0) key = 1;
+        __builtin_prefetch(&slots_[key & (slots_.size() - 1)]);
     }
 
     // Full: the key is not in the table and there is no room for it.
@@ -167,15 +191,37 @@ private:
     std::size_t count_ = 0;
 };
 
+// The win-finder's passes: the first in the plain order, the others with the order shaken so much
+// that it is mostly random, still leaning towards the plain order. Wins found late by one order
+// are often found early by another, so many short passes find more than one long one.
+constexpr int kFinderPasses = 32;
+constexpr std::uint64_t kFinderPassNodes = 2'000;  // the fewest positions a pass is given
+constexpr int kFinderShake = 1'000;                // the most a move's score is raised in a pass
+
 class Search {
 public:
-    Search(const Limits& limits, const std::atomic<bool>* cancel, bool drawThree)
-        : limits_(limits), cancel_(cancel), drawThree_(drawThree), table_(limits.tableBytes) {}
+    // `finder`: a short search that only looks for wins, in a smaller space that can miss some
+    // (see Generate); `shake` seeds the shaken order of its later passes (0: the plain order).
+    Search(const Limits& limits, const std::atomic<bool>* cancel, bool drawThree, bool finder = false,
+           std::uint64_t shake = 0)
+        : limits_(limits),
+          cancel_(cancel),
+          drawThree_(drawThree),
+          finder_(finder),
+          shake_(shake),
+          table_(limits.tableBytes) {}
 
     // True when a win was found (the line is then complete); false with `stopped` when a budget ran
     // out, else the whole space was seen.
     bool Run(const State& start) {
-        if (!Dfs(start, 0)) return false;
+        root_ = start;
+        if (!finder_ && limits_.finderShare > 0)
+            finderAt_ = std::min<std::uint64_t>(limits_.finderAfter, limits_.nodes / 8);
+        State first;
+        std::uint64_t firstKey = 0;
+        Prepare(start, nullptr, first, firstKey);
+        if (!Dfs(first, firstKey, 0)) return false;
+        if (finderWon_) return true;  // the finder wrote its own line
         // The search keeps only the moves of its path; the winning line is played again from the
         // start with every step written down.
         recording_ = true;
@@ -188,6 +234,8 @@ public:
         return true;
     }
 
+    bool FinderWon() const { return finderWon_; }  // the line is the win-finder's
+
     std::vector<Step> line;
     std::uint64_t nodes = 0;
     bool stopped = false;
@@ -196,14 +244,23 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    bool Dfs(State s, int depth) {
-        if (limits_.safeFoundation) PlaySafeCards(s);
+    // The position after `move` (none: the position itself) with its safe cards played, and its
+    // key; the key's table slot is fetched into the cache while the search is still elsewhere.
+    void Prepare(const State& from, const Move* move, State& out, std::uint64_t& key) {
+        out = from;
+        if (move) Apply(out, *move);
+        if (limits_.safeFoundation) PlaySafeCards(out);
+        key = Hash(out, CanonicalTurned(out));
+        table_.Prefetch(key);
+    }
+
+    // `s` has its safe cards played; `key` is its key.
+    bool Dfs(const State& s, std::uint64_t key, int depth) {
         if (s.left == 0) {
             path_.resize(static_cast<std::size_t>(depth));
             return true;
         }
         if (depth >= kMaxDepth) return GiveUp(Stop::Depth);
-        const std::uint64_t key = Hash(s, CanonicalTurned(s));
         if (static_cast<int>(pathKeys_.size()) <= depth)
             pathKeys_.resize(static_cast<std::size_t>(depth) + 1);
         pathKeys_[static_cast<std::size_t>(depth)] = key;
@@ -223,21 +280,68 @@ private:
         if (nodes % kTimeCheckEvery == 0) {
             if (const Stop why = OutOfTime(); why != Stop::None) return GiveUp(why);
         }
+        if (nodes == finderAt_ && FindWin()) return finderWon_ = true;
 
         while (static_cast<int>(moves_.size()) <= depth) moves_.emplace_back();
         if (static_cast<int>(path_.size()) <= depth) path_.resize(static_cast<std::size_t>(depth) + 1);
         std::vector<Move>& moves = moves_[depth];
         Generate(s, moves);
+        if (finder_ && shake_ != 0)
+            for (Move& m : moves) m.score = static_cast<std::int16_t>(m.score + Shake());
         SortByScore(moves);
+        // Each child is made one ahead, so that its table slot is on its way while the one
+        // before is searched.
+        State child[2];
+        std::uint64_t childKey[2] = {};
+        if (!moves.empty()) Prepare(s, &moves[0], child[0], childKey[0]);
         for (std::size_t k = 0; k < moves.size(); ++k) {
-            State child = s;
-            Apply(child, moves[k]);
+            if (k + 1 < moves.size()) Prepare(s, &moves[k + 1], child[(k + 1) & 1], childKey[(k + 1) & 1]);
             path_[static_cast<std::size_t>(depth)] = moves[k];
-            if (Dfs(child, depth + 1)) return true;
+            if (Dfs(child[k & 1], childKey[k & 1], depth + 1)) return true;
             if (stopped) break;
         }
         return false;
     }
+
+    // Deals that take long are mostly won along a line the full search reaches late. Once this
+    // search has taken `finderAfter` positions, the win-finder gets a share of what is left of
+    // every budget, in a few passes of its own, each in a differently shaken order; then this
+    // search goes on with the rest. Only this search can prove a loss.
+    bool FindWin() {
+        const double share = limits_.finderShare;
+        Limits total = limits_;
+        total.nodes = static_cast<std::uint64_t>(static_cast<double>(limits_.nodes - nodes) * share);
+        const double cpuSpent = ThreadCpuSeconds() - cpuStart_;
+        const double spent = std::chrono::duration<double>(Clock::now() - start_).count();
+        if (limits_.cpuSeconds > 0) total.cpuSeconds = (limits_.cpuSeconds - cpuSpent) * share;
+        if (limits_.seconds > 0) total.seconds = (limits_.seconds - spent) * share;
+        total.tableBytes = limits_.tableBytes / 4;
+        const int passes =
+            static_cast<int>(std::clamp<std::uint64_t>(total.nodes / kFinderPassNodes, 1, kFinderPasses));
+        for (int pass = 0; pass < passes; ++pass) {
+            const int left = passes - pass;
+            Limits one = total;
+            one.nodes = total.nodes / static_cast<std::uint64_t>(left);
+            one.cpuSeconds = total.cpuSeconds / left;
+            one.seconds = total.seconds / left;
+            Search finder(one, cancel_, drawThree_, true, static_cast<std::uint64_t>(pass));
+            const bool won = finder.Run(root_);
+            nodes += finder.nodes;
+            total.nodes -= std::min(total.nodes, finder.nodes);
+            total.cpuSeconds -= finder.CpuSpent();
+            total.seconds -= finder.Spent();
+            if (won) {
+                line = std::move(finder.line);
+                return true;
+            }
+            // Its whole space seen, or the player gave up: another order finds nothing more.
+            if (!finder.stopped || finder.stop == Stop::Cancel) return false;
+        }
+        return false;
+    }
+
+    double CpuSpent() const { return ThreadCpuSeconds() - cpuStart_; }
+    double Spent() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
     // Highest score first, equal scores in the order generated; the lists are short.
     static void SortByScore(std::vector<Move>& moves) {
@@ -247,6 +351,12 @@ private:
             for (; j > 0 && moves[j - 1].score < m.score; --j) moves[j] = moves[j - 1];
             moves[j] = m;
         }
+    }
+
+    // The shaken order's next raise of a score (a small fixed generator: passes replay alike).
+    std::int16_t Shake() {
+        shake_ = shake_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::int16_t>((shake_ >> 33) % kFinderShake);
     }
 
     void Record(const Step& step) {
@@ -273,9 +383,11 @@ private:
     // A card no other card could ever need: nothing may lie on it once the cards of the other
     // colour one rank lower are home, and those could only come back down for cards that are home
     // too. Aces and Twos are always safe: nothing lies on an Ace, and an Ace never needs a Two.
-    bool IsSafe(const State& s, int card) const {
+    static bool IsSafe(const State& s, int card) { return s.GoesHome(card) && NoneNeeds(s, card); }
+
+    // The part of IsSafe that the other suits' foundations decide.
+    static bool NoneNeeds(const State& s, int card) {
         const int r = Rank(card);
-        if (!s.GoesHome(card)) return false;
         if (r <= 1) return true;
         const int other = Colour(card) == 0 ? 2 : 0;  // the first suit of the other colour
         return s.found[other] >= r && s.found[other + 1] >= r && s.found[Suit(card) ^ 1] >= r - 1;
@@ -308,6 +420,7 @@ private:
                 const int card = s.Top(c);
                 Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
                 --s.len[c];
+                s.dirty |= static_cast<std::uint8_t>(1u << c);
                 Uncover(s, c);
                 SendHome(s, card);
                 again = true;
@@ -327,6 +440,7 @@ private:
     static void TakeFromTalon(State& s, int turned) {
         for (int i = turned - 1; i + 1 < s.talonLen; ++i) s.talon[i] = s.talon[i + 1];
         --s.talonLen;
+        s.dirty |= kTalonDirty;
         s.turned = static_cast<std::uint8_t>(turned - 1);
     }
 
@@ -381,15 +495,29 @@ private:
             }
             return;
         }
-        for (int c = 0; c < kTableau; ++c) {
-            if (c == except || s.len[c] == 0 || !Builds(card, s.Top(c))) continue;
+        // The two cards it may lie on, each on top of at most one column; lower column first.
+        const int onto = (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        int a = topAt_[onto], b = topAt_[onto + 1];
+        if (a > b) std::swap(a, b);
+        for (const int c : {a, b}) {
+            if (c < 0 || c == except) continue;
             move.to = static_cast<std::int8_t>(c);
             moves.push_back(move);
         }
     }
 
+    // Whether the tableau has a place for the card now (`topAt_` filled).
+    bool HasPlace(const State& s, int card) const {
+        if (engine::IsKing(card)) return FirstEmpty(s, -1) >= 0;
+        const int onto = (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        return topAt_[onto] >= 0 || topAt_[onto + 1] >= 0;
+    }
+
     void Generate(const State& s, std::vector<Move>& moves) const {
         moves.clear();
+        topAt_.fill(-1);
+        for (int c = 0; c < kTableau; ++c)
+            if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
         for (int c = 0; c < kTableau; ++c) {
             if (s.len[c] == 0) continue;
             const int top = s.Top(c);
@@ -434,7 +562,13 @@ private:
         std::uint8_t turns[kMaxTalon + 1];
         int count = 0;
         ReachableTurns(s, turns, count);
-        const std::uint64_t reach = limits_.pruneShuffles ? InReach(s, turns, count) : 0;
+        std::uint64_t reach = 0;  // worked out the first time it is needed
+        bool reachKnown = false;
+        auto inReach = [&] {
+            if (!reachKnown) reach = InReach(s, turns, count);
+            reachKnown = true;
+            return reach;
+        };
         for (int k = 0; k < count; ++k) {
             const int card = s.talon[turns[k] - 1];
             // In draw-one a stock card stays in reach: it goes home when its next card can follow.
@@ -443,7 +577,7 @@ private:
             // In draw-one a stock card stays in reach: it goes to the tableau only to hold a card
             // that could lie on it, and that card follows at once (the play can wait till then).
             if (limits_.pruneShuffles && !drawThree_) {
-                if ((reach & kHoldable[card]) == 0) continue;
+                if ((inReach() & kHoldable[card]) == 0) continue;
                 const std::size_t first = moves.size();
                 AddToTableau(s, card, -1, {Kind::TalonToTableau, -1, -1, -1, turns[k], kScoreTalon}, moves);
                 const std::size_t last = moves.size();
@@ -457,13 +591,14 @@ private:
         }
 
         for (int suit = 0; suit < kSuits; ++suit) {
-            if (s.found[suit] == 0) continue;
+            if (s.found[suit] == 0 || finder_) continue;  // the finder never takes a card back down
             const int card = suit + 4 * (s.found[suit] - 1);
             // A safe card would go straight back; nothing it could hold is still out.
-            if (limits_.safeFoundation && IsSafe(DownOne(s, suit), card)) continue;
+            if (limits_.safeFoundation && NoneNeeds(s, card)) continue;
             // A card comes down only to hold others (it, or the cards under it at home after it);
             // until one that could is in reach, it waits at home.
-            if (limits_.pruneShuffles && (reach & kHoldableBelow[card]) == 0) continue;
+            if (!HasPlace(s, card)) continue;
+            if (limits_.pruneShuffles && (inReach() & kHoldableBelow[card]) == 0) continue;
             AddToTableau(s, card, -1,
                          {Kind::HomeToTableau, static_cast<std::int8_t>(suit), -1, -1, 0, kScoreHomeDown},
                          moves);
@@ -532,12 +667,6 @@ private:
         }
     }
 
-    static State DownOne(const State& s, int suit) {
-        State t = s;
-        --t.found[suit];
-        return t;
-    }
-
     void DrawTo(State& s, int turned) {
         if (!recording_) {
             s.turned = static_cast<std::uint8_t>(turned);
@@ -558,6 +687,7 @@ private:
         Record({Step::Kind::Column, from, index, to, s.col[from][index]});
         for (int i = index; i < s.len[from]; ++i) s.col[to][s.len[to]++] = s.col[from][i];
         s.len[from] = static_cast<std::uint8_t>(index);
+        s.dirty |= static_cast<std::uint8_t>(1u << from | 1u << to);
         Uncover(s, from);
     }
 
@@ -565,6 +695,7 @@ private:
         const int card = s.Top(c);
         Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
         --s.len[c];
+        s.dirty |= static_cast<std::uint8_t>(1u << c);
         Uncover(s, c);
         SendHome(s, card);
     }
@@ -581,7 +712,7 @@ private:
             const int card = s.talon[place];
             TakeFromTalon(s, place + 1);
             Record({Step::Kind::Waste, -1, -1, m.to, card});
-            s.col[m.to][s.len[m.to]++] = static_cast<std::uint8_t>(card);
+            Push(s, m.to, card);
         }
     }
 
@@ -591,7 +722,7 @@ private:
         --s.found[suit];
         ++s.left;
         if (s.found[suit] == 0) s.home[suit] = -1;
-        s.col[to][s.len[to]++] = static_cast<std::uint8_t>(card);
+        Push(s, to, card);
     }
 
     void Apply(State& s, const Move& m) {
@@ -616,7 +747,7 @@ private:
                     SendHome(s, card);
                 } else {
                     Record({Step::Kind::Waste, -1, -1, m.to, card});
-                    s.col[m.to][s.len[m.to]++] = static_cast<std::uint8_t>(card);
+                    Push(s, m.to, card);
                     if (m.from2 >= 0) Follow(s, m);
                 }
                 break;
@@ -641,7 +772,14 @@ private:
     const Limits& limits_;
     const std::atomic<bool>* cancel_;
     bool drawThree_;
+    bool finder_;
+    std::uint64_t shake_;
     Table table_;
+    State root_{};
+    std::uint64_t finderAt_ = 0;  // the node count at which the win-finder runs; 0 for never
+    bool finderWon_ = false;
+    // Generate's look-up: the tableau column each card is on top of, or -1.
+    mutable std::array<std::int8_t, GameData::NUMBER_CARD> topAt_{};
     std::deque<std::vector<Move>> moves_;  // one list per depth, kept between nodes
     std::vector<Move> path_;               // the move made at each depth of the current path
     std::vector<std::uint64_t> pathKeys_;  // the key of the position at each depth of that path
@@ -673,6 +811,7 @@ State Compact(const Position& p) {
         s.talon[s.talonLen++] = static_cast<std::uint8_t>(*it);
     s.turned = static_cast<std::uint8_t>(p.waste.size());
     s.left = static_cast<std::uint8_t>(s.left + s.talonLen);
+    s.dirty = kAllDirty;
     return s;
 }
 
@@ -805,6 +944,7 @@ Result Solve(const Position& position, const Limits& limits, const std::atomic<b
     const bool won = search.Run(Compact(position));
     result.verdict = won ? Verdict::Winnable : search.stopped ? Verdict::Unknown : Verdict::NotWinnable;
     if (won) result.line = std::move(search.line);
+    result.byFinder = won && search.FinderWon();
     result.nodes = search.nodes;
     result.stop = won ? Stop::None : search.stop;
     finish(result);

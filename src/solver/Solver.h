@@ -56,6 +56,10 @@ struct Limits {
     // The search's two shortcuts; switched off only to show in tests that they lose no win.
     bool safeFoundation = true;  // cards no other card can need go home without branching
     bool pruneShuffles = true;   // no run moved between equal places
+    // The win-finder: after `finderAfter` positions, a short search that only looks for wins gets
+    // this share of what is left of each budget; 0 turns it off.
+    double finderShare = 0.3;
+    std::uint64_t finderAfter = 20'000;
 };
 
 struct Result {
@@ -65,6 +69,7 @@ struct Result {
     double seconds = 0;       // wall-clock time spent
     double cpuSeconds = 0;    // CPU time the solving thread spent
     Stop stop = Stop::None;   // Unknown: the budget that ran out
+    bool byFinder = false;    // Winnable: the win-finder found the line
     std::string fault;        // the position was not one of the game's (verdict Unknown)
 };
 

@@ -55,6 +55,8 @@ TEST_P(BoardReplayTest, TheLinePlaysToAWin) {
     ASSERT_EQ(start.draw, GetParam().draw);
     solver::Limits limits;
     limits.nodes = 300'000;
+    // Odd seeds: the win-finder runs at once, so that its lines are played on the board too.
+    if (GetParam().seed % 2 == 1) limits.finderAfter = 1;
     const solver::Result r = solver::Solve(start, limits);
     if (r.verdict != Verdict::Winnable) GTEST_SKIP() << solver::VerdictName(r.verdict) << " deal";
     ASSERT_EQ(PlayLine(start, r.line), "");

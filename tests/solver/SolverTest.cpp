@@ -83,12 +83,17 @@ TEST_P(CraftedTest, Verdict) {
     const Case& c = GetParam();
     const Position p = Make(c.layout, c.draw);
     ASSERT_EQ(p.Fault(), "") << c.name;
-    for (const bool shortcuts : {true, false}) {
+    // Shortcuts on, off, and on with the win-finder at the root.
+    for (const int config : {0, 1, 2}) {
         solver::Limits limits;
-        limits.safeFoundation = limits.pruneShuffles = shortcuts;
+        limits.safeFoundation = limits.pruneShuffles = config != 1;
+        if (config == 2) limits.finderAfter = 1;
         const solver::Result r = solver::Solve(p, limits);
         EXPECT_EQ(solver::VerdictName(r.verdict), std::string(solver::VerdictName(c.want)))
-            << c.name << (shortcuts ? "" : " (no shortcuts)");
+            << c.name
+            << (config == 1   ? " (no shortcuts)"
+                : config == 2 ? " (finder first)"
+                              : "");
         if (r.verdict == Verdict::Winnable) {
             EXPECT_EQ(PlayLine(p, r.line), "") << c.name;
         }
@@ -99,6 +104,19 @@ TEST_P(CraftedTest, Verdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CraftedTest, testing::ValuesIn(kCases));
+
+// The win-finder never takes a foundation card back down, so it misses this win; the full search
+// after it still finds it.
+TEST(SolverFinder, AWinTheFinderCannotSeeIsFoundByTheFullSearch) {
+    const Position p = Make({{"#AS 2S", "4C"}, {"AH 2H 3H", "AC 2C 3C"}}, kOne);
+    solver::Limits limits;
+    limits.finderAfter = 1;
+    limits.finderShare = 0.5;
+    const solver::Result r = solver::Solve(p, limits);
+    ASSERT_EQ(r.verdict, Verdict::Winnable);
+    EXPECT_FALSE(r.byFinder);
+    EXPECT_EQ(PlayLine(p, r.line), "");
+}
 
 // ---- Faults ----
 
@@ -205,6 +223,7 @@ struct Shortcuts {
     bool safeFoundation;
     bool pruneShuffles;
     std::size_t tableBytes = solver::Limits::kDefaultTableBytes;
+    bool finderFirst = false;  // the win-finder at the root, before the full search
 };
 
 class SmallDeckTest : public testing::TestWithParam<Shortcuts> {};
@@ -237,8 +256,11 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     limits.safeFoundation = sc.safeFoundation;
     limits.pruneShuffles = sc.pruneShuffles;
     limits.tableBytes = sc.tableBytes;
+    // Otherwise the finder stays out, so that a win the full search's shortcuts lose shows.
+    limits.finderShare = sc.finderFirst ? 0.5 : 0;
+    limits.finderAfter = 1;
     const std::vector<Judged>& positions = SmallDecks();
-    int wins = 0, losses = 0, tooBig = 0;
+    int wins = 0, losses = 0, tooBig = 0, byFinder = 0;
     for (std::size_t k = 0; k < positions.size(); ++k) {
         const Position& p = positions[k].position;
         ASSERT_EQ(p.Fault(), "");
@@ -253,25 +275,31 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
         if (r.verdict == Verdict::Winnable) {
             EXPECT_EQ(PlayLine(p, r.line), "") << "position " << k;
         }
+        EXPECT_TRUE(sc.finderFirst || !r.byFinder);
+        byFinder += r.byFinder;
         (brute ? wins : losses) += 1;
     }
     const int n = static_cast<int>(positions.size());
     EXPECT_LT(tooBig, n / 4);
     EXPECT_GT(wins, n / 10);
     EXPECT_GT(losses, n / 10);
+    if (sc.finderFirst) {
+        EXPECT_GT(byFinder, wins / 2) << "the finder's lines are the ones replayed";
+    }
     std::printf("%d winnable, %d not winnable, %d too big to search\n", wins, losses, tooBig);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shortcuts, SmallDeckTest,
-                         testing::Values(Shortcuts{"none", false, false},
-                                         Shortcuts{"safeFoundation", true, false},
-                                         Shortcuts{"pruneShuffles", false, true},
-                                         Shortcuts{"both", true, true},
-                                         // Sixteen slots, twelve keys: a third of the searches
-                                         // outgrow the table and go on without keeping what they
-                                         // see (without the shortcuts they would take too long).
-                                         Shortcuts{"bothWithATinyTable", true, true, 128}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shortcuts, SmallDeckTest,
+    testing::Values(Shortcuts{"none", false, false}, Shortcuts{"safeFoundation", true, false},
+                    Shortcuts{"pruneShuffles", false, true}, Shortcuts{"both", true, true},
+                    // Sixteen slots, twelve keys: a third of the searches
+                    // outgrow the table and go on without keeping what they
+                    // see (without the shortcuts they would take too long).
+                    Shortcuts{"bothWithATinyTable", true, true, 128},
+                    // The finder never proves a loss; its wins replay.
+                    Shortcuts{"finderFirst", true, true, solver::Limits::kDefaultTableBytes, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.
 TEST(SolverPosition, ADealOrderIsLaidOutAsTheEngineLaysIt) {

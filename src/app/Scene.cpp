@@ -391,7 +391,7 @@ std::string Scene::stateJson() const {
         o["enabled"] = control->button->interactable && control->interactableInHierarchy();
         j["controls"].push_back(std::move(o));
     }
-    return j.dump();
+    return plat::dumpJson(j);  // a stored string that is not UTF-8 never stops the report
 }
 
 namespace {

@@ -217,7 +217,7 @@ std::string Statistics::Serialise(const std::array<Counters, BucketCount>& count
         o["won"] = open[s]->won;
         j["open"][kSlotNames[s]] = std::move(o);
     }
-    return j.dump();
+    return plat::dumpJson(j);
 }
 
 void Statistics::Store() const {

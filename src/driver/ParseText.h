@@ -61,6 +61,44 @@ inline std::string printable(std::string_view text, std::size_t max = 80) {
     return out;
 }
 
+// A stored value on one line of the driver's output: UTF-8 text as it is; control bytes, DEL and
+// bytes that are not UTF-8 (a damaged value) as \xNN, so that a value can neither break the
+// output's lines nor its encoding.
+inline std::string lineSafe(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    // The length of the well-formed UTF-8 sequence at i, 0 when there is none.
+    auto sequence = [&](std::size_t i) -> std::size_t {
+        const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char c = at(i);
+        const std::size_t n = c < 0xc2 ? 0 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : c < 0xf5 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return 0;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((at(i + k) & 0xc0) != 0x80) return 0;
+        const unsigned char second = at(i + 1);
+        if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second > 0x9f) || (c == 0xf0 && second < 0x90) ||
+            (c == 0xf4 && second > 0x8f))
+            return 0;  // an overlong form, a surrogate or beyond U+10FFFF
+        return n;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t n = c >= 0x80 ? sequence(i) : 0; n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+            ++i;
+        }
+    }
+    return out;
+}
+
 // Words separated by spaces or tabs.
 inline std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words;

@@ -80,8 +80,8 @@ int ScriptDriver::run(std::istream& script) {
         const std::string why = line(text);
         if (!why.empty()) {
             out_.flush();
-            err_ << "error: " << printable(trimmed(text)) << ": " << printable(why, 300) << " (line " << number
-                 << ")\n";
+            err_ << "error: " << printable(trimmed(text)) << ": " << printable(why, 300) << " (line "
+                 << number << ")\n";
             err_.flush();
             runner_.shutdown();
             return kExitScriptError;
@@ -340,7 +340,7 @@ void ScriptDriver::getpref(const std::string& key) {
         if (isInt)
             out_ << prefs.GetInt(key);
         else
-            out_ << prefs.GetString(key);
+            out_ << lineSafe(prefs.GetString(key));
     }
     out_ << '\n';
     out_.flush();

@@ -29,11 +29,18 @@ void readMember(const OrderedJson& j, const char* name, T& field) {
 }
 }  // namespace jsondetail
 
+// Compact JSON text. A string that is not UTF-8 (a damaged stored value) is written with U+FFFD
+// for its bad bytes instead of failing.
+template <class J>
+std::string dumpJson(const J& j) {
+    return j.dump(-1, ' ', false, J::error_handler_t::replace);
+}
+
 template <class T>
 std::string toJson(const T& record) {
     OrderedJson j;
     to_json(j, record);
-    return j.dump();
+    return dumpJson(j);
 }
 
 template <class T>

@@ -1,11 +1,13 @@
 #include "platform/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +21,13 @@ constexpr int kBusyTimeoutMs = 2000;  // another copy of the game holding the fi
 const char* const kJournal =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;";
+// A file that holds nothing takes the log's mark in its header with one page write and no journal
+// file (a kill leaves it empty or marked: there is nothing in it to lose), then its table.
+const char* const kFreshSetUp =
+    "PRAGMA journal_mode=MEMORY;"
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT);";
 const char* const kTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT)";
 // What SQLite lists for the table above: the table and the index of its key, nothing else.
 const char* const kTableIndex = "sqlite_autoindex_prefs_1";
@@ -26,6 +35,15 @@ const char* const kTableIndex = "sqlite_autoindex_prefs_1";
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// No file, or an empty one with no journal beside it that SQLite would read into it: a store that
+// holds nothing, so there is nothing to check or read.
+bool holdsNothing(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec ? exists(path) : size != 0) return false;
+    return !exists(path + "-wal") && !exists(path + "-journal");
 }
 
 std::string timestamp() {
@@ -43,10 +61,23 @@ bool damaged(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-// SQLITE_OK when the file holds no object named prefs or exactly the table this game makes;
-// SQLITE_CORRUPT when the table has another shape, a trigger or an extra index (a store whose
-// commits would be refused).
-int checkSchema(sqlite3* db, std::string& why) {
+// Bytes that do not begin as every SQLite file does, with no journal beside them that SQLite would
+// read into them: SQLite would call them "not a database", and finding that out needs no connection.
+bool notADatabase(const std::string& path) {
+    static const char kHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // a FIFO must not block
+    if (fd < 0) return false;
+    char start[sizeof kHeader] = {};
+    const ssize_t n = ::read(fd, start, sizeof start);
+    ::close(fd);
+    if (n <= 0 || (n == sizeof start && std::memcmp(start, kHeader, sizeof start) == 0)) return false;
+    return !exists(path + "-wal") && !exists(path + "-journal");
+}
+
+// SQLITE_OK when the file holds no object named prefs (hasTable false) or exactly the table this
+// game makes (hasTable true); SQLITE_CORRUPT when the table has another shape, a trigger or an
+// extra index (a store whose commits would be refused).
+int checkSchema(sqlite3* db, std::string& why, bool& hasTable) {
     sqlite3_stmt* list = nullptr;
     int rc = sqlite3_prepare_v2(
         db, "SELECT type, name, sql FROM sqlite_master WHERE name = 'prefs' OR tbl_name = 'prefs'", -1, &list,
@@ -56,6 +87,7 @@ int checkSchema(sqlite3* db, std::string& why) {
         return rc;
     }
     bool foreign = false;
+    hasTable = false;
     while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
         auto text = [&](int column) {
             const unsigned char* t = sqlite3_column_text(list, column);
@@ -64,6 +96,7 @@ int checkSchema(sqlite3* db, std::string& why) {
         bool ours = (text(0) == "table" && text(1) == "prefs" && text(2) == kTable) ||
                     (text(0) == "index" && text(1) == kTableIndex);
         if (!ours) foreign = true;
+        if (ours && text(0) == "table") hasTable = true;
     }
     sqlite3_finalize(list);
     if (rc != SQLITE_DONE) {
@@ -82,11 +115,26 @@ int checkSchema(sqlite3* db, std::string& why) {
 SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        std::filesystem::create_directories(parent, ec);
 
+    // A folder, a FIFO or a device where the file should be is left as it is: SQLite fails on it, or
+    // waits for ever for a writer to open a FIFO.
+    const auto kind = std::filesystem::status(path_, ec).type();
+    using Type = std::filesystem::file_type;
+    if (kind == Type::directory || kind == Type::fifo || kind == Type::socket || kind == Type::block ||
+        kind == Type::character) {
+        openInMemory("not a regular file");
+        return;
+    }
     std::string why;
-    int rc = open(path_, why);
-    if (rc == SQLITE_OK) rc = load(why);
+    if (notADatabase(path_)) {
+        moveAside("not an SQLite file");
+        if (open(path_, why) != SQLITE_OK) openInMemory(why);
+        return;
+    }
+    bool created = false;
+    int rc = open(path_, why, &created, /*read=*/true);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
         rc = SQLITE_READONLY;  // it reads, but no commit would ever get through
         why = "the file takes no writes";
@@ -153,8 +201,8 @@ bool SqlitePrefStore::loadReadOnly() {
     for (const std::string& uri : uris) {
         int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         std::string why;
-        if (rc == SQLITE_OK) rc = checkSchema(db_, why);  // open() checks it for the writable file
-        if (rc == SQLITE_OK) rc = load(why);
+        bool hasTable = false;
+        if (rc == SQLITE_OK) rc = checkAndRead(why, /*read=*/true, hasTable);
         close();
         if (rc == SQLITE_OK) return true;
     }
@@ -172,8 +220,22 @@ SqlitePrefStore::~SqlitePrefStore() {
     close();
 }
 
-int SqlitePrefStore::open(const std::string& file, std::string& why) {
+int SqlitePrefStore::checkAndRead(std::string& why, bool read, bool& hasTable) {
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = std::string("check: ") + sqlite3_errmsg(db_);
+        return sqlite3_errcode(db_);
+    }
+    int rc = checkSchema(db_, why, hasTable);
+    if (rc == SQLITE_OK && read) rc = load(why, hasTable);
+    sqlite3_exec(db_, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+int SqlitePrefStore::open(const std::string& file, std::string& why, bool* created, bool read) {
     close();
+    // A file that holds nothing needs no check: it is set up in one round trip.
+    const bool fresh = file == ":memory:" || holdsNothing(file);
+    if (created) *created = fresh;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const char* what) {
         int code = db_ ? sqlite3_errcode(db_) : rc;
@@ -182,23 +244,22 @@ int SqlitePrefStore::open(const std::string& file, std::string& why) {
     };
     if (rc != SQLITE_OK) return fail("open");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
-    if (int schema = checkSchema(db_, why); schema != SQLITE_OK) return schema;
     const std::string create = std::string(kTable).replace(0, 12, "CREATE TABLE IF NOT EXISTS");
-    if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
-    const struct {
-        sqlite3_stmt** statement;
-        const char* sql;
-    } statements[] = {
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-        {&upsert_, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, ?2, ?3)"},
-        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-    };
-    for (const auto& s : statements)
-        if (sqlite3_prepare_v2(db_, s.sql, -1, s.statement, nullptr) != SQLITE_OK) return fail("prepare");
+    if (fresh)
+        return sqlite3_exec(db_, kFreshSetUp, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
+                                                                                      : fail("set-up");
+    // Checked before the journal set-up writes to it: a damaged file is moved aside as it was found.
+    bool hasTable = false;
+    if (int checked = checkAndRead(why, read, hasTable); checked != SQLITE_OK) return checked;
+    if (sqlite3_exec(db_, kJournal, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("set-up");
+    if (!hasTable && sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("set-up");
     return SQLITE_OK;
+}
+
+sqlite3_stmt* SqlitePrefStore::prepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement && db_) sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    return statement;
 }
 
 void SqlitePrefStore::close() {
@@ -210,7 +271,7 @@ void SqlitePrefStore::close() {
     db_ = nullptr;
 }
 
-int SqlitePrefStore::load(std::string& why) {
+int SqlitePrefStore::load(std::string& why, bool hasTable) {
     values_.clear();
     // A damaged page may lie where reading the table never goes; the check finds it. The whole
     // check, not the quick one: a key index out of step with its table passes the quick check,
@@ -227,6 +288,7 @@ int SqlitePrefStore::load(std::string& why) {
         return rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
     }
 
+    if (!hasTable) return SQLITE_OK;  // none of the game's values: its table is made next
     sqlite3_stmt* read = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, int, str FROM prefs", -1, &read, nullptr);
     if (rc != SQLITE_OK) {
@@ -297,6 +359,7 @@ void SqlitePrefStore::moveAside(const std::string& why) {
 }
 
 bool SqlitePrefStore::run(sqlite3_stmt* statement) {
+    if (!statement) return false;  // it could not be prepared; SQLite's error says why
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -333,7 +396,7 @@ bool SqlitePrefStore::write(const Changes& changes) {
 
 int SqlitePrefStore::writeChanges(const Changes& changes, bool replaceAll) {
     if (!db_) return SQLITE_MISUSE;
-    if (!run(begin_)) return sqlite3_errcode(db_);
+    if (!run(prepared(begin_, "BEGIN IMMEDIATE"))) return sqlite3_errcode(db_);
     Changes all;
     if (replaceAll) {
         for (const auto& [key, value] : values_) all[key] = value;
@@ -341,7 +404,13 @@ int SqlitePrefStore::writeChanges(const Changes& changes, bool replaceAll) {
     bool ok = !replaceAll || sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const auto& [key, value] : replaceAll ? all : changes) {
         if (!ok) break;
-        sqlite3_stmt* s = value ? upsert_ : delete_;
+        sqlite3_stmt* s =
+            value ? prepared(upsert_, "INSERT OR REPLACE INTO prefs(key, int, str) VALUES(?1, ?2, ?3)")
+                  : prepared(delete_, "DELETE FROM prefs WHERE key = ?1");
+        if (!s) {
+            ok = false;
+            break;
+        }
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value && value->isInt) {
             sqlite3_bind_int(s, 2, value->i);
@@ -354,9 +423,9 @@ int SqlitePrefStore::writeChanges(const Changes& changes, bool replaceAll) {
         sqlite3_clear_bindings(s);
         if (!ok) break;
     }
-    if (ok && run(commit_)) return SQLITE_OK;
+    if (ok && run(prepared(commit_, "COMMIT"))) return SQLITE_OK;
     int code = sqlite3_extended_errcode(db_) & 0xff;
-    run(rollback_);
+    run(prepared(rollback_, "ROLLBACK"));
     return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 

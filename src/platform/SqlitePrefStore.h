@@ -29,9 +29,14 @@ protected:
     bool write(const Changes& changes) override;
 
 private:
-    // Each returns an SQLite result code and, when it is not SQLITE_OK, says why.
-    int open(const std::string& file, std::string& why);
-    int load(std::string& why);
+    // Each returns an SQLite result code and, when it is not SQLITE_OK, says why. open checks the
+    // file and, with read, reads its values; it sets created when the file held nothing: it was
+    // set up here, with nothing to check or read.
+    int open(const std::string& file, std::string& why, bool* created = nullptr, bool read = false);
+    // The schema check and, with read, the whole check and the values, in one read transaction:
+    // they see the same file, and SQLite takes its locks once.
+    int checkAndRead(std::string& why, bool read, bool& hasTable);
+    int load(std::string& why, bool hasTable);
     void close();
     void moveAside(const std::string& why);
     void openInMemory(const std::string& why);
@@ -40,12 +45,15 @@ private:
     // Reads the file's values without writing to it; false when that cannot be done.
     bool loadReadOnly();
     bool contentForbidsWriting() const;  // SQLite refused writes the file system would take
+    // The statement, prepared at its first use (a store opened only to be read prepares none);
+    // null when it cannot be prepared.
+    sqlite3_stmt* prepared(sqlite3_stmt*& statement, const char* sql);
     bool run(sqlite3_stmt* statement);
     std::string path_;
     std::string movedAside_;
     bool retryFile_ = false;  // the file could not be written at opening: each commit tries again
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;  // prepared once, reused by every commit
+    sqlite3_stmt* begin_ = nullptr;  // prepared at the first commit, reused by every later one
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

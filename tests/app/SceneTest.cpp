@@ -31,6 +31,17 @@ TEST_F(BoardTest, StateReportsEveryKeyTheDriverNeeds) {
     }
 }
 
+// A stored string the game did not write (bytes that are not UTF-8, changed behind the game's
+// back) is reported with U+FFFD for its bad bytes: the report never fails.
+TEST_F(BoardTest, StateReportsAStoredStringThatIsNotUtf8) {
+    tp.step(kDealDone);
+    tp.platform.prefs.SetString("IS_OFF_MUSIC", std::string("on\xff\xc3(\xed\xa0\x80"));
+    std::string text;
+    ASSERT_NO_THROW(text = scene->stateJson());
+    const nlohmann::json state = nlohmann::json::parse(text);
+    EXPECT_EQ(state["prefs"]["IS_OFF_MUSIC"], "on\uFFFD\uFFFD(\uFFFD\uFFFD\uFFFD");
+}
+
 // The driver's tap point of any tableau card, covered or not, lands on that card; the stock
 // point lands on the stock.
 TEST_F(BoardTest, TapPointsHitTheirTargets) {

@@ -1,7 +1,8 @@
 // The preference store opening its file: the input is the whole prefs.sqlite3 (a sound store, a
 // cut-off one, random bytes, an SQLite file of another program, a huge value). Opening never
 // fails the game: a file it cannot use is moved aside, never deleted; and the store it ends with
-// keeps what is written to it across a close and a reopen.
+// keeps what is written to it across a close and a reopen. A fresh store that took nothing from
+// the input is the same file every time: its reopen is checked once per process.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ constexpr const char* kText = "a*b-c_d'\"; DROP TABLE prefs;--";  // separators 
 
 // One folder per process on a RAM disk where there is one: the store opens a real file, without
 // the disk's cost. It is made once and removed at exit; each input clears only what the store left.
+// The store's file itself stays, and the next input is written over it.
 const fs::path& Folder() {
     static const fs::path folder = [] {
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -62,13 +64,30 @@ const std::string& StorePath() {
     return path;
 }
 
-// Empties the folder: the store's file, what SQLite keeps beside it, and every file the store
-// moved aside (one opening may move more than one, and so may a commit); left there, they would
-// fill the RAM disk.
-void ClearFolder() {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Folder(), ec)) ::unlink(entry.path().c_str());
+// A file and what SQLite keeps beside it. Of the store's own file only the journals go: one left
+// from an input would be read into the next.
+void RemoveWithJournals(const std::string& path, bool andTheFile = true) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+    if (andTheFile) ::unlink(path.c_str());
 }
+
+// Every file but the store's own; what the store moved aside, left there, would fill the RAM disk.
+void RemoveAllButTheStore(const std::string& path) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Folder(), ec))
+        if (entry.path() != path) ::unlink(entry.path().c_str());
+}
+
+// The store, and how many values it held when it opened.
+struct Store : plat::SqlitePrefStore {
+    using plat::SqlitePrefStore::SqlitePrefStore;
+    std::size_t held() const { return values_.size(); }
+};
+
+// Inputs between sweeps of the whole folder: the files moved aside are removed by the names the
+// store reports (one at opening, one more at a commit that finds the file damaged); the sweep
+// bounds what any other path might leave.
+constexpr int kFullSweepEvery = 256;
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -84,15 +103,18 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static bool freshStoreReopened = false;
+    static int inputs = 0;
     const std::string& path = StorePath();
-    ClearFolder();
     WriteFile(path, data, size);
 
-    std::string movedAside;
+    std::string movedAtOpening, movedAtCommit;
+    bool tookSomething = false;  // the store kept the input's file, or values from it
     {
-        plat::SqlitePrefStore store(path);
-        movedAside = store.movedAside();
-        if (!movedAside.empty() && !fs::exists(movedAside))
+        Store store(path);
+        movedAtOpening = store.movedAside();
+        tookSomething = movedAtOpening.empty() || store.held() > 0;
+        if (!movedAtOpening.empty() && !fs::exists(movedAtOpening))
             fuzz::Fail("a damaged store was deleted instead of moved aside");
         // Whatever it read, the values are usable and new ones are kept.
         (void)store.GetInt("HAND_MODE", 1);
@@ -100,13 +122,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.SetInt("fuzz.int", 7);
         store.SetString("fuzz.text", kText);
         if (!store.commit()) fuzz::Fail("a commit to the opened store failed");
+        if (store.movedAside() != movedAtOpening) {
+            movedAtCommit = store.movedAside();
+            tookSomething = true;  // the commit found the file damaged: a path of its own
+        }
     }
-    {
-        plat::SqlitePrefStore again(path);
+    if (tookSomething || !freshStoreReopened) {
+        freshStoreReopened = freshStoreReopened || !tookSomething;
+        Store again(path);
         if (!again.movedAside().empty()) fuzz::Fail("the store the game wrote is damaged at the next start");
         if (again.GetInt("fuzz.int") != 7 || again.GetString("fuzz.text") != kText)
             fuzz::Fail("the values written are not read back");
     }
-    ClearFolder();
+    RemoveWithJournals(path, /*andTheFile=*/false);
+    for (const std::string& moved : {movedAtOpening, movedAtCommit})
+        if (!moved.empty()) RemoveWithJournals(moved);
+    if (++inputs % kFullSweepEvery == 0) RemoveAllButTheStore(path);
     return 0;
 }

@@ -1,11 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "platform/PrefStore.h"
@@ -272,13 +276,19 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
     struct Case {
         const char* name;
         std::string contents;
+        bool withJournal = true;  // a junk -wal beside it, which goes with it
     };
     std::string header = "SQLite format 3";
     header.push_back('\0');
+    std::string rollbackScribbled = scribbledDatabase();
+    rollbackScribbled[18] = rollbackScribbled[19] = 1;  // a file in the rollback-journal mode
     const Case cases[] = {
         {"garbage", std::string(5000, '\x5a')},
+        {"garbage alone", std::string(5000, '\x5a'), false},
+        {"a few bytes alone", "SQLite", false},
         {"truncated header", header + std::string(90, '\x01')},
         {"scribbled page", scribbledDatabase()},
+        {"scribbled page of a rollback-journal file", rollbackScribbled, false},
         {"unsupported schema format", unsupportedFormatDatabase()},
         {"scribbled page of a newer writer", newerWriterDatabase(scribbledDatabase(), 1)},
         {"key index out of step with its table", indexOutOfStepDatabase()},
@@ -289,7 +299,7 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         const std::string path = dir.file("prefs.sqlite3");
         {
             std::ofstream(path, std::ios::binary) << c.contents;
-            std::ofstream(path + "-wal", std::ios::binary) << "junk";
+            if (c.withJournal) std::ofstream(path + "-wal", std::ios::binary) << "junk";
         }
         testing::internal::CaptureStderr();
         SqlitePrefStore prefs(path);
@@ -298,7 +308,7 @@ TEST(SqlitePrefStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         ASSERT_FALSE(prefs.movedAside().empty());
         // The old bytes are kept, never deleted, and so is its journal.
         EXPECT_EQ(readFile(prefs.movedAside()), c.contents);
-        EXPECT_TRUE(fs::exists(prefs.movedAside() + "-wal"));
+        EXPECT_EQ(fs::exists(prefs.movedAside() + "-wal"), c.withJournal);
 
         prefs.SetString("CARD_BACK", "3");
         ASSERT_TRUE(prefs.commit());
@@ -423,6 +433,27 @@ TEST(SqlitePrefStoreTest, AForeignTableShapeIsADamagedStore) {
         EXPECT_TRUE(again.movedAside().empty());
         EXPECT_EQ(again.GetInt("HAND_MODE", 5), 0);
     }
+}
+
+// A FIFO where the file should be: opened for reading, it would wait for a writer for ever.
+TEST(SqlitePrefStoreTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite3");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto opened = std::async(std::launch::async, [&] {
+        SqlitePrefStore prefs(path);
+        prefs.SetInt("HAND_MODE", 0);
+        return prefs.commit();
+    });
+    if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the store waits on the FIFO";
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));  // a writer lets the reader go
+    }
+    EXPECT_TRUE(opened.get());  // the game plays on from memory
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 TEST(SqlitePrefStoreTest, AnUncreatableFileStillGivesAWorkingStore) {

@@ -41,8 +41,15 @@ inline bool parseSize(std::string_view word, int minSide, int maxSide, int& widt
 
 // Text from the command line or a script as a message may quote it: bytes outside printable ASCII
 // as \xNN (no terminal control codes reach stderr), cut after `max` characters.
-inline std::string printable(std::string_view text, std::size_t max = 80) {
+// One byte as \xNN.
+inline void appendEscaped(std::string& out, unsigned char c) {
     static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xf];
+}
+
+inline std::string printable(std::string_view text, std::size_t max = 80) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (out.size() >= max) {
@@ -50,13 +57,10 @@ inline std::string printable(std::string_view text, std::size_t max = 80) {
             break;
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f) {
+        if (c >= 0x20 && c < 0x7f)
             out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
-        }
+        else
+            appendEscaped(out, c);
     }
     return out;
 }
@@ -65,7 +69,6 @@ inline std::string printable(std::string_view text, std::size_t max = 80) {
 // bytes that are not UTF-8 (a damaged value) as \xNN, so that a value can neither break the
 // output's lines nor its encoding.
 inline std::string lineSafe(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     // The length of the well-formed UTF-8 sequence at i, 0 when there is none.
     auto sequence = [&](std::size_t i) -> std::size_t {
         const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -90,9 +93,7 @@ inline std::string lineSafe(std::string_view text) {
             out.append(text.substr(i, n));
             i += n;
         } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
+            appendEscaped(out, c);
             ++i;
         }
     }

@@ -23,11 +23,10 @@ const char* const kJournal =
     "PRAGMA synchronous=NORMAL;";
 // A file that holds nothing takes the log's mark in its header with one page write and no journal
 // file (a kill leaves it empty or marked: there is nothing in it to lose), then its table.
-const char* const kFreshSetUp =
+const char* const kFreshJournal =
     "PRAGMA journal_mode=MEMORY;"
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT);";
+    "PRAGMA synchronous=NORMAL;";
 const char* const kTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, int INTEGER, str TEXT)";
 // What SQLite lists for the table above: the table and the index of its key, nothing else.
 const char* const kTableIndex = "sqlite_autoindex_prefs_1";
@@ -246,8 +245,9 @@ int SqlitePrefStore::open(const std::string& file, std::string& why, bool* creat
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     const std::string create = std::string(kTable).replace(0, 12, "CREATE TABLE IF NOT EXISTS");
     if (fresh)
-        return sqlite3_exec(db_, kFreshSetUp, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
-                                                                                      : fail("set-up");
+        return sqlite3_exec(db_, (kFreshJournal + create).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK
+                   ? SQLITE_OK
+                   : fail("set-up");
     // Checked before the journal set-up writes to it: a damaged file is moved aside as it was found.
     bool hasTable = false;
     if (int checked = checkAndRead(why, read, hasTable); checked != SQLITE_OK) return checked;

@@ -33,6 +33,11 @@ int Colour(int card) {
 bool Builds(int lower, int upper) {  // `lower` may lie on `upper` in the tableau
     return engine::BuildsDown(upper, lower);
 }
+// The first of the two cards `card` may lie on (one rank up, the other colour); the second is the
+// next card.
+int FirstOnto(int card) {
+    return (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+}
 
 // The compact position the search copies and hashes.
 struct State {
@@ -496,7 +501,7 @@ private:
             return;
         }
         // The two cards it may lie on, each on top of at most one column; lower column first.
-        const int onto = (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        const int onto = FirstOnto(card);
         int a = topAt_[onto], b = topAt_[onto + 1];
         if (a > b) std::swap(a, b);
         for (const int c : {a, b}) {
@@ -509,7 +514,7 @@ private:
     // Whether the tableau has a place for the card now (`topAt_` filled).
     bool HasPlace(const State& s, int card) const {
         if (engine::IsKing(card)) return FirstEmpty(s, -1) >= 0;
-        const int onto = (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        const int onto = FirstOnto(card);
         return topAt_[onto] >= 0 || topAt_[onto + 1] >= 0;
     }
 
@@ -855,9 +860,8 @@ bool HasHeldCards(const Position& p) {
         };
         for (int card = 0; card < GameData::NUMBER_CARD; ++card) {
             if (!held[card]) continue;
-            const int other = Colour(card) == 0 ? 2 : 0;  // the first suit of the other colour
-            const int up = (Rank(card) + 1) * 4;
-            if (stuck(card - 4) && stuck(up + other) && stuck(up + other + 1)) continue;
+            const int onto = FirstOnto(card);
+            if (stuck(card - 4) && stuck(onto) && stuck(onto + 1)) continue;
             held[card] = false;
             dropped = true;
         }

@@ -204,7 +204,7 @@ constexpr std::uint64_t kFinderPassNodes = 2'000;  // the fewest positions a pas
 constexpr int kFinderShake = 1'000;                // the most a move's score is raised in a pass
 // The win-finder's beams: their share of its budget, the first beam's width and each next one's
 // growth, and how they weigh a position's progress (cards home, face-down cards, empty columns).
-constexpr double kBeamShare = 0.3;
+constexpr double kBeamShare = 0.5;
 constexpr std::size_t kBeamFirstWidth = 128;
 constexpr std::size_t kBeamGrowth = 4;
 constexpr std::size_t kBeamMaxWidth = 8192;  // the widest beam: some 40 MiB of positions at once

@@ -208,9 +208,14 @@ constexpr double kBeamShare = 0.5;
 constexpr std::size_t kBeamFirstWidth = 128;
 constexpr std::size_t kBeamGrowth = 4;
 constexpr std::size_t kBeamMaxWidth = 8192;  // the widest beam: some 40 MiB of positions at once
-constexpr int kProgressHome = 10;
-constexpr int kProgressDown = 15;
-constexpr int kProgressEmpty = 5;
+struct Weights {
+    int home;      // a card home
+    int down;      // off a face-down card
+    int downDeep;  // off the face-down cards of a column for each pair of them (buried ones weigh more)
+    int empty;     // an empty column
+};
+// Each width is tried with each of these: different ways of judging find different wins.
+constexpr Weights kBeamWeights[] = {{10, 15, 0, 5}, {10, 15, 15, 5}, {20, 10, 0, 5}};
 constexpr std::int64_t kBeamTieRange = 4096;  // ties broken by the key, within one unit of progress
 
 class Search {
@@ -370,13 +375,16 @@ private:
     Found Beams(Limits& beams) {
         for (std::size_t width = kBeamFirstWidth; width <= kBeamMaxWidth && !Spent(beams);
              width *= kBeamGrowth) {
-            Search beam(beams, cancel_, drawThree_, true);
-            const bool won = beam.Beam(root_, width);
-            Charge(beam, beams);
-            if (won) return TakeLine(beam);
-            if (beam.stop == Stop::Cancel) return Found::Ended;
-            if (beam.stopped) break;
-            if (!beam.beamCut_) return Found::Ended;  // it kept every position: the whole space seen
+            for (const Weights& weights : kBeamWeights) {
+                Search beam(beams, cancel_, drawThree_, true);
+                const bool won = beam.Beam(root_, width, weights);
+                Charge(beam, beams);
+                if (won) return TakeLine(beam);
+                if (beam.stop == Stop::Cancel) return Found::Ended;
+                if (beam.stopped) return Found::Going;
+                if (!beam.beamCut_) return Found::Ended;  // it kept every position: the whole space seen
+                if (Spent(beams)) return Found::Going;
+            }
         }
         return Found::Going;
     }
@@ -414,7 +422,7 @@ private:
     // of the new positions one move further on. It looks broad where a depth-first pass looks deep,
     // so it does not spend itself under one early bad move; on deals the full search could not
     // decide in a second, beams of a few hundred positions find wins that no shaken pass finds.
-    bool Beam(const State& start, std::size_t width) {
+    bool Beam(const State& start, std::size_t width, const Weights& weights) {
         root_ = start;
         struct Child {
             std::int64_t score;
@@ -448,8 +456,8 @@ private:
                     // none, so that the beam still ends.
                     if (table_.insert(k) != Table::Insert::Added) continue;
                     // Equal progress in an order fixed by the key: no move kind is preferred.
-                    c.score =
-                        Progress(c.s) * kBeamTieRange + static_cast<std::int64_t>(Mix(k) % kBeamTieRange);
+                    c.score = Progress(c.s, weights) * kBeamTieRange +
+                              static_cast<std::int64_t>(Mix(k) % kBeamTieRange);
                     children.push_back(c);
                 }
             }
@@ -472,14 +480,15 @@ private:
 
     // How far a position is on the way to a win, for the beam: cards home, face-down cards turned
     // over and empty columns.
-    static std::int64_t Progress(const State& s) {
-        int home = 0, down = 0, empty = 0;
+    static std::int64_t Progress(const State& s, const Weights& w) {
+        int home = 0, down = 0, deep = 0, empty = 0;
         for (int k = 0; k < kSuits; ++k) home += s.found[k];
         for (int c = 0; c < kTableau; ++c) {
             down += s.down[c];
+            deep += s.down[c] * (s.down[c] - 1) / 2;
             empty += s.len[c] == 0;
         }
-        return kProgressHome * home - kProgressDown * down + kProgressEmpty * empty;
+        return w.home * home - w.down * down - w.downDeep * deep + w.empty * empty;
     }
 
     // A position of a beam's round: its parent in the round before and the move from there.

@@ -327,7 +327,7 @@ private:
     // search has taken `finderAfter` positions, the win-finder gets a share of what is left of
     // every budget; then this search goes on with the rest. Only this search can prove a loss.
     // The finder first makes one depth-first pass in the plain order, then beams of growing width
-    // (a part of its budget), then depth-first passes in differently shaken orders.
+    // (half of its budget), then depth-first passes in differently shaken orders.
     bool FindWin() {
         const double share = limits_.finderShare;
         Limits total = limits_;

@@ -15,8 +15,7 @@
 //    holds no more than after the first (a statement or a connection left open is a finding; the
 //    leak check at exit cannot see into the arena).
 // Requests larger than the largest class go to malloc, as before. SQLite keeps its memory
-// statistics (turning them off, or its locks, gained nothing measurable), so it takes its own lock
-// around each allocation and free.
+// statistics and its locks, so it takes its own lock around each allocation and free.
 #include <sanitizer/allocator_interface.h>
 #include <sanitizer/asan_interface.h>
 #include <sqlite3.h>

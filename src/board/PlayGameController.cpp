@@ -12,6 +12,7 @@
 #include "board/HudLayout.h"
 #include "board/PopupController.h"
 #include "board/Table.h"
+#include "board/UiBuilders.h"
 #include "engine/GameData.h"
 #include "engine/SavedGame.h"
 #include "platform/Platform.h"
@@ -33,17 +34,11 @@ void ButtonSound() {
 Mode ModeOf(const GameSession* session) {
     return session ? session->m_GameMode : Mode::Classis;
 }
-plat::Picture Picture(const assets::PictureName& name) {
-    return plat::P().assets.picture(std::string(name.name));
-}
-
-void Place(plat::UINode& node, plat::Vec2 anchorMin, plat::Vec2 anchorMax, plat::Vec2 pivot, plat::Vec2 size,
-           plat::Vec2 at) {
-    node.setAnchors(anchorMin, anchorMax);
-    node.pivot = pivot;
-    node.sizeDelta = size;
-    node.anchoredPosition = at;
-}
+using ui::AddButton;
+using ui::AddImage;
+using ui::AddText;
+using ui::Picture;
+using ui::Place;
 
 // A point of the node's parent, in canvas units from its bottom-left corner.
 void PlaceAt(plat::UINode& node, plat::Vec2 pivot, plat::Vec2 size, plat::Vec2 at) {
@@ -52,34 +47,6 @@ void PlaceAt(plat::UINode& node, plat::Vec2 pivot, plat::Vec2 size, plat::Vec2 a
 
 void PlaceCentred(plat::UINode& node, plat::Vec2 size, plat::Vec2 at = {}) {
     Place(node, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
-}
-
-plat::UINode& AddText(plat::UINode& parent, const std::string& name, float size, plat::Color colour) {
-    plat::UINode& node = parent.add(name);
-    node.text.emplace();
-    node.text->size = size;
-    node.text->bold = true;
-    node.text->color = colour;
-    node.text->align = plat::TextAlign::Center;
-    return node;
-}
-
-plat::UINode& AddImage(plat::UINode& parent, const std::string& name, const assets::PictureName& picture) {
-    plat::UINode& node = parent.add(name);
-    node.image.emplace();
-    node.image->picture = Picture(picture);
-    node.sizeDelta = {picture.width, picture.height};
-    return node;
-}
-
-plat::UINode& AddButton(plat::UINode& parent, const std::string& name, const assets::PictureName& picture,
-                        const std::string& operation, std::function<void()> onClick) {
-    plat::UINode& node = AddImage(parent, name, picture);
-    node.image->raycastTarget = true;
-    node.button.emplace();
-    node.button->operation = operation;
-    node.button->onClick = std::move(onClick);
-    return node;
 }
 
 std::string TwoDigits(int n) {

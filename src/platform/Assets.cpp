@@ -187,7 +187,7 @@ Picture Assets::describe(int slot, int density) const {
     picture.slot = slot;
     picture.width = entry.width;
     picture.height = entry.height;
-    picture.density = entry.fitScale > 0 ? entry.fitScale : static_cast<float>(density);
+    picture.density = static_cast<float>(density);
     if (entry.made && !entry.made->tile) picture.density = entry.made->scale;
     return picture;
 }
@@ -249,23 +249,6 @@ Picture Assets::picture(const std::string& name, DrawScale scale) {
     // A miss is remembered too, so it is reported once.
     pictures_[name] = picture;
     return picture;
-}
-
-Picture Assets::pictureAtScale(const std::string& name, float scale) {
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    Picture asked = picture(name, DrawScale{scale, scale});
-    if (asked.slot < 0) return asked;
-    Entry& entry = entries_[static_cast<std::size_t>(asked.slot)];
-    const int density = chooseDensity({scale, scale}, entry.onFile);
-    const float fit = std::min(scale, static_cast<float>(entry.onFile.back()));
-    if (entry.fitScale != fit || entry.fitDensity != density) {
-        unload(name);
-        entry.fitScale = fit;
-        entry.fitDensity = density;
-    }
-    Picture fitted = describe(asked.slot, density);
-    pictures_[name] = fitted;
-    return fitted;
 }
 
 void Assets::layered(const std::string& name, std::vector<std::string> layers) {
@@ -373,14 +356,9 @@ Picture Assets::loaded(Entry& entry, int density) {
     if (have != entry.loaded.end()) return have->second;
     const int slot = static_cast<int>(&entry - entries_.data());
     Picture picture = describe(slot, density);
-    int w = 0, h = 0;
-    if (entry.fitScale > 0) {
-        w = std::max(1, static_cast<int>(std::lround(entry.width * entry.fitScale)));
-        h = std::max(1, static_cast<int>(std::lround(entry.height * entry.fitScale)));
-    }
     TextureInfo info;
     if (entry.layers.empty()) {
-        info = backend_.loadTexture(densityFile(entry.name, density), w, h);
+        info = backend_.loadTexture(densityFile(entry.name, density));
     } else {
         std::vector<std::string> paths;
         for (const std::string& layer : entry.layers) paths.push_back(densityFile(layer, density));
@@ -407,18 +385,16 @@ Picture Assets::forDrawing(const Picture& picture, float scaleX, float scaleY) {
     if (entry.made) return make(entry, 1);
     const float ax = std::fabs(scaleX), ay = std::fabs(scaleY);
     std::vector<int> candidates = entry.onFile;
-    int density = entry.fitScale > 0 ? entry.fitDensity : static_cast<int>(picture.density);
+    int density = static_cast<int>(picture.density);
     // Either axis at a good size: a squeeze along the other is a turn-over or a plate stretched on
     // purpose, drawn from the same file.
     const bool ownFits = stray(ax / picture.density) == 0 || stray(ay / picture.density) == 0;
-    if (!ownFits && entry.fitScale == 0)
-        density = chooseDensity({std::min(ax, ay), std::max(ax, ay)}, candidates);
+    if (!ownFits) density = chooseDensity({std::min(ax, ay), std::max(ax, ay)}, candidates);
     // The chosen file first; should it fail to decode, the others from the best on.
     while (density > 0) {
         Picture drawn = loaded(entry, density);
         if (drawn.texture >= 0) return drawn;
         candidates.erase(std::remove(candidates.begin(), candidates.end(), density), candidates.end());
-        if (entry.fitScale > 0) break;
         density = chooseDensity({std::min(ax, ay), std::max(ax, ay)}, candidates);
     }
     if (!entry.loaded.count(-1)) {

@@ -64,9 +64,6 @@ public:
     DrawScale drawScale() const { return drawScale_; }
     Picture picture(const std::string& name);
     Picture picture(const std::string& name, DrawScale scale);  // a picture drawn at its own size
-    // A picture drawn at one scale only (the table, filling the screen): its texture is made at
-    // the pixels it is drawn at, never denser than its densest file. A new scale makes it anew.
-    Picture pictureAtScale(const std::string& name, float scale);
     // A picture with no file of its own, made when loaded by laying the pictures `layers` (names,
     // bottom first, all of one size) over each other, at each density all of them have on file.
     // A file of `name` itself, dropped in, is used instead. Made before `name` is first asked for.
@@ -108,8 +105,6 @@ private:
         std::string name;
         std::vector<int> onFile;          // densities whose file has a readable header
         std::vector<std::string> layers;  // a layered picture's pictures, bottom first
-        float fitScale = 0;               // > 0: made at this many pixels per natural pixel
-        int fitDensity = 0;               // the file it is made from
         float width = 0, height = 0;      // natural size
         std::map<int, Picture> loaded;    // by density; texture -1 once a file failed to decode
         long drawnIn = -1;                // the frame it was last drawn in

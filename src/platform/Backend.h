@@ -66,9 +66,8 @@ public:
     // Headless: the next frame has this size (a rotation). Windowed: resizes the window.
     virtual void setScreenSize(int width, int height) = 0;
 
-    TextureInfo loadTexture(const std::string& path) { return loadTexture(path, 0, 0); }
-    // The picture in the file, resampled to width x height pixels unless those are 0.
-    virtual TextureInfo loadTexture(const std::string& path, int width, int height) = 0;
+    // The picture in the file, at its own size.
+    virtual TextureInfo loadTexture(const std::string& path) = 0;
     // The pictures in the files laid over each other, the first at the bottom, as one texture of
     // the first's size. Nothing when a file does not decode or is of another size.
     virtual TextureInfo loadLayers(const std::vector<std::string>& paths) = 0;

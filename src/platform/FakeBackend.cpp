@@ -11,14 +11,10 @@ constexpr float kCharWidth = 0.55f;  // of the font size, per character
 constexpr float kLineHeight = 1.2f;  // of the font size
 }  // namespace
 
-TextureInfo FakeBackend::loadTexture(const std::string& path, int width, int height) {
+TextureInfo FakeBackend::loadTexture(const std::string& path) {
     int w = 0, h = 0;
     if (!pictureFileSize(path, w, h)) return {};
     if (std::find(undecodable.begin(), undecodable.end(), path) != undecodable.end()) return {};
-    if (width > 0 && height > 0) {
-        w = width;
-        h = height;
-    }
     ++texturesLoaded;
     ++texturesEverLoaded;
     TextureInfo info{nextTexture_++, w, h};

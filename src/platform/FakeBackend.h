@@ -28,8 +28,7 @@ public:
         height_ = height;
     }
 
-    using Backend::loadTexture;
-    TextureInfo loadTexture(const std::string& path, int width, int height) override;
+    TextureInfo loadTexture(const std::string& path) override;
     TextureInfo loadLayers(const std::vector<std::string>& layers) override;  // paths: "a + b"
     void unloadTexture(int id) override;
     TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,

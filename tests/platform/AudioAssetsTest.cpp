@@ -219,30 +219,6 @@ TEST_F(AssetsTest, APictureDrawnSmallerTakesItsSmallerFile) {
     EXPECT_EQ(assets.forDrawing(unnamed, 0.1f, 0.1f).texture, -1);
 }
 
-// The table is made at the pixels it is drawn at, from the file that suits that scale, never
-// denser than its densest file; a new scale makes it anew.
-TEST_F(AssetsTest, APictureAtOneScaleIsMadeAtTheScreensPixels) {
-    png("cards/table.png", 800, 800);
-    png("cards/table@2x.png", 1600, 1600);
-    Assets assets(backend, dir.string());
-    struct Case {
-        float scale;
-        int pixels;
-        const char* file;
-    };
-    const Case cases[] = {
-        {1.2f, 960, "table@2x.png"}, {0.675f, 540, "table.png"}, {2.4f, 1600, "table@2x.png"}};
-    for (const Case& c : cases) {
-        const Picture p = assets.pictureAtScale("cards/table", c.scale);
-        EXPECT_EQ(p.width, 800) << c.scale;
-        const Picture drawn = assets.forDrawing(p, c.scale, c.scale);
-        ASSERT_GE(drawn.texture, 0) << c.scale;
-        EXPECT_EQ(backend.textures.at(drawn.texture).width, c.pixels) << c.scale;
-        EXPECT_EQ(fs::path(backend.paths.at(drawn.texture)).filename(), c.file) << c.scale;
-        EXPECT_EQ(backend.texturesLoaded, 1) << "the one made for the last scale is freed";
-    }
-}
-
 // The table is made at the screen's pixels with the pattern layer that suits its scale: made when
 // first drawn, once, made anew at another size (a turn of the screen), freed and made again.
 TEST_F(AssetsTest, ATableIsMadeAtTheScreensPixelsWhenDrawn) {

@@ -361,8 +361,8 @@ void SdlBackend::setScreenSize(int width, int height) {
                      error.c_str());
 }
 
-TextureInfo SdlBackend::loadTexture(const std::string& path, int width, int height) {
-    return keepTexture(decodePicture(path, width, height), path);
+TextureInfo SdlBackend::loadTexture(const std::string& path) {
+    return keepTexture(decodePicture(path, 0, 0), path);
 }
 
 TextureInfo SdlBackend::loadLayers(const std::vector<std::string>& paths) {

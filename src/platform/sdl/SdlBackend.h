@@ -45,8 +45,7 @@ public:
     int screenHeight() const override { return height_; }
     void setScreenSize(int width, int height) override;
 
-    using Backend::loadTexture;
-    TextureInfo loadTexture(const std::string& path, int width, int height) override;
+    TextureInfo loadTexture(const std::string& path) override;
     TextureInfo loadLayers(const std::vector<std::string>& paths) override;
     void unloadTexture(int id) override;
     TextureInfo makeTexture(const std::string& label, int width, int height, bool opaque,

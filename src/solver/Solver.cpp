@@ -73,7 +73,8 @@ enum class Kind : std::uint8_t {
     Shuffle,
     TalonToTableau,
     TalonToHome,
-    HomeToTableau
+    HomeToTableau,
+    EmptyForKing
 };
 
 struct Move {
@@ -86,6 +87,9 @@ struct Move {
     // TalonToTableau in draw-one: the card that follows onto the stock card at once. kFromTalon
     // with index2 its place in the stock and waste; a tableau column with index2 the run's bottom;
     // kFromHome + suit for a foundation's top.
+    // EmptyForKing: the King that goes to the emptied column at once: a tableau column with index2
+    // the King's place, kFromTalon with `turned` the waste size that brings it on top, or
+    // kFromHome + suit.
     std::int8_t from2 = -1;
     std::int8_t index2 = -1;
 };
@@ -309,15 +313,16 @@ private:
         if (finder_ && shake_ != 0)
             for (Move& m : moves) m.score = static_cast<std::int16_t>(m.score + Shake());
         SortByScore(moves);
-        // Each child is made one ahead, so that its table slot is on its way while the one
-        // before is searched.
-        State child[2];
-        std::uint64_t childKey[2] = {};
-        if (!moves.empty()) Prepare(s, &moves[0], child[0], childKey[0]);
+        // Every child is made before the first is searched, so that their table slots are all on
+        // their way at once.
+        while (static_cast<int>(children_.size()) <= depth) children_.emplace_back();
+        std::vector<Child>& children = children_[depth];
+        children.resize(moves.size());
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            Prepare(s, &moves[k], children[k].state, children[k].key);
         for (std::size_t k = 0; k < moves.size(); ++k) {
-            if (k + 1 < moves.size()) Prepare(s, &moves[k + 1], child[(k + 1) & 1], childKey[(k + 1) & 1]);
             path_[static_cast<std::size_t>(depth)] = moves[k];
-            if (Dfs(child[k & 1], childKey[k & 1], depth + 1)) return true;
+            if (Dfs(children[k].state, children[k].key, depth + 1)) return true;
             if (stopped) break;
         }
         return false;
@@ -691,6 +696,16 @@ private:
 
     void Generate(const State& s, std::vector<Move>& moves) const {
         moves.clear();
+        std::uint8_t turns[kMaxTalon + 1];
+        int count = 0;
+        ReachableTurns(s, turns, count);
+        std::uint64_t reach = 0;  // worked out the first time it is needed
+        bool reachKnown = false;
+        auto inReach = [&] {
+            if (!reachKnown) reach = InReach(s, turns, count);
+            reachKnown = true;
+            return reach;
+        };
         topAt_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
             if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
@@ -728,6 +743,10 @@ private:
                 } else if (engine::IsKing(base)) {
                     if (limits_.pruneShuffles) continue;  // a whole column to an empty one: the same position
                     move.score = kScoreOther;
+                } else if (limits_.emptyForKings && (drawThree_ || !TalonHasKing(s))) {
+                    // A column is emptied only for a King to go there at once (see EmptyForKings).
+                    EmptyForKings(s, c, base, turns, count, inReach, moves);
+                    continue;
                 } else {
                     move.score = kScoreEmpties;
                 }
@@ -735,16 +754,6 @@ private:
             }
         }
 
-        std::uint8_t turns[kMaxTalon + 1];
-        int count = 0;
-        ReachableTurns(s, turns, count);
-        std::uint64_t reach = 0;  // worked out the first time it is needed
-        bool reachKnown = false;
-        auto inReach = [&] {
-            if (!reachKnown) reach = InReach(s, turns, count);
-            reachKnown = true;
-            return reach;
-        };
         for (int k = 0; k < count; ++k) {
             const int card = s.talon[turns[k] - 1];
             // In draw-one a stock card stays in reach: it goes home when its next card can follow.
@@ -779,6 +788,58 @@ private:
                          {Kind::HomeToTableau, static_cast<std::int8_t>(suit), -1, -1, 0, kScoreHomeDown},
                          moves);
         }
+    }
+
+    // A run that fills its column, its bottom no King, moved onto another column: the column it
+    // leaves is of use only to a King, so the move can wait until a King goes there, and it is
+    // made only together with that King's move (the King from the tableau, the stock or a
+    // foundation). Until then the run lies where it was, its top the same, and the card it would
+    // have covered stays free. In draw-one a stock King goes to the tableau only with a card
+    // that follows it, so there the plain move stays while the stock holds a King.
+    template <typename InReachFn>
+    void EmptyForKings(const State& s, int c, int base, const std::uint8_t* turns, int count,
+                       InReachFn& inReach, std::vector<Move>& moves) const {
+        const std::size_t first = moves.size();
+        AddToTableau(s, base, c, {Kind::EmptyForKing, static_cast<std::int8_t>(c), 0, -1, 0, kScoreEmpties},
+                     moves);
+        const std::size_t last = moves.size();
+        for (std::size_t m = first; m < last; ++m) {
+            Move play = moves[m];
+            for (int d = 0; d < kTableau; ++d) {
+                if (d == c || s.len[d] == 0 || s.down[d] == 0 || !engine::IsKing(s.col[d][s.down[d]]))
+                    continue;
+                play.from2 = static_cast<std::int8_t>(d);
+                play.index2 = static_cast<std::int8_t>(s.down[d]);
+                moves.push_back(play);
+            }
+            if (drawThree_) {
+                for (int k = 0; k < count; ++k) {
+                    if (!engine::IsKing(s.talon[turns[k] - 1])) continue;
+                    play.from2 = kFromTalon;
+                    play.index2 = -1;
+                    play.turned = turns[k];
+                    moves.push_back(play);
+                }
+                play.turned = 0;
+            }
+            for (int suit = 0; suit < kSuits && !finder_; ++suit) {
+                const int king = suit + 4 * (GameData::NUMBER_CARD / kSuits - 1);
+                if (s.found[suit] != GameData::NUMBER_CARD / kSuits) continue;
+                if (limits_.safeFoundation && NoneNeeds(s, king)) continue;
+                if (limits_.pruneShuffles && (inReach() & kHoldableBelow[king]) == 0) continue;
+                play.from2 = static_cast<std::int8_t>(kFromHome + suit);
+                play.index2 = -1;
+                moves.push_back(play);
+            }
+        }
+        moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(first),
+                    moves.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+
+    static bool TalonHasKing(const State& s) {
+        for (int i = 0; i < s.talonLen; ++i)
+            if (engine::IsKing(s.talon[i])) return true;
+        return false;
     }
 
     // The cards that could be moved now or after some taps on the stock: face up in the tableau,
@@ -931,6 +992,20 @@ private:
             case Kind::HomeToTableau:
                 HomeDown(s, m.from, m.to);
                 break;
+            case Kind::EmptyForKing:
+                MoveRun(s, m.from, m.index, m.to);
+                if (m.from2 < kFromHome) {
+                    MoveRun(s, m.from2, m.index2, m.from);
+                } else if (m.from2 < kFromTalon) {
+                    HomeDown(s, m.from2 - kFromHome, m.from);
+                } else {
+                    DrawTo(s, m.turned);
+                    const int king = s.talon[m.turned - 1];
+                    TakeFromTalon(s, m.turned);
+                    Record({Step::Kind::Waste, -1, -1, m.from, king});
+                    Push(s, m.from, king);
+                }
+                break;
         }
     }
 
@@ -958,9 +1033,14 @@ private:
     // Generate's look-up: the tableau column each card is on top of, or -1.
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> topAt_{};
     std::deque<std::vector<Move>> moves_;  // one list per depth, kept between nodes
-    std::vector<Move> path_;               // the move made at each depth of the current path
-    std::vector<std::uint64_t> pathKeys_;  // the key of the position at each depth of that path
-    bool recording_ = false;               // steps are written to `line` (only when replaying a win)
+    struct Child {
+        State state;
+        std::uint64_t key;
+    };
+    std::deque<std::vector<Child>> children_;  // the positions after each move, one list per depth
+    std::vector<Move> path_;                   // the move made at each depth of the current path
+    std::vector<std::uint64_t> pathKeys_;      // the key of the position at each depth of that path
+    bool recording_ = false;                   // steps are written to `line` (only when replaying a win)
     Clock::time_point start_ = Clock::now();
     double cpuStart_ = ThreadCpuSeconds();
 };

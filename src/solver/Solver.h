@@ -56,6 +56,7 @@ struct Limits {
     // The search's two shortcuts; switched off only to show in tests that they lose no win.
     bool safeFoundation = true;  // cards no other card can need go home without branching
     bool pruneShuffles = true;   // no run moved between equal places
+    bool emptyForKings = true;   // a column emptied only for a King to go there at once
     // The win-finder: after `finderAfter` positions, a short search that only looks for wins gets
     // this share of what is left of each budget; 0 turns it off.
     double finderShare = 0.3;

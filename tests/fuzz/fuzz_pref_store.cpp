@@ -2,7 +2,9 @@
 // cut-off one, random bytes, an SQLite file of another program, a huge value). Opening never
 // fails the game: a file it cannot use is moved aside, never deleted; and the store it ends with
 // keeps what is written to it across a close and a reopen. A fresh store that took nothing from
-// the input is the same file every time: its reopen is checked once per process.
+// the input is the same file every time: its reopen is checked once per process. SQLite's memory
+// comes from the target's own arena (SqliteArena.h): the game's code reading past or after SQLite's
+// buffers still lands on poison, and a store that leaves SQLite's objects open is a finding.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "FuzzApp.h"
+#include "SqliteArena.h"
 #include "platform/SqlitePrefStore.h"
 
 namespace {
@@ -102,6 +105,11 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::UseSqliteArena();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool freshStoreReopened = false;
     static int inputs = 0;
@@ -138,5 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& moved : {movedAtOpening, movedAtCommit})
         if (!moved.empty()) RemoveWithJournals(moved);
     if (++inputs % kFullSweepEvery == 0) RemoveAllButTheStore(path);
+    // Every store of the input is closed: SQLite holds what it held after the first input (its
+    // lasting state), and a statement or connection left open would add to it.
+    static const long heldAfterFirst = fuzz::SqliteLive();
+    if (fuzz::SqliteLive() > heldAfterFirst) fuzz::Fail("SQLite holds memory of a store that was closed");
     return 0;
 }

@@ -72,6 +72,11 @@ const Case kCases[] = {
      {{"#2S #4H #4D #3H 2D", "#4S #4C #3S 2C"}, {"AS", "AH", "AC", "AD"}, "", "2H 3C 3D"},
      kOne,
      Verdict::Winnable},
+    {"a Queen goes onto the King that then takes the column she leaves, every column filled",
+     {{"QH", "#2C #2D #QS #JH KS", "3C", "4C", "5C", "6C", "7C"},
+      {"AH 2H 3H 4H 5H 6H 7H 8H 9H TH", "AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS", "AC", "AD"}},
+     kOne,
+     Verdict::Winnable},
     {"draw-three plays the waste down from its top",
      {{"#AS 2H"}, {"AH"}, "", "3H 2S 3S"},
      kThree,
@@ -87,7 +92,7 @@ TEST_P(CraftedTest, Verdict) {
     // Shortcuts on, off, on with the win-finder at the root, and the same with its beams alone.
     for (const int config : {0, 1, 2, 3}) {
         solver::Limits limits;
-        limits.safeFoundation = limits.pruneShuffles = config != 1;
+        limits.safeFoundation = limits.pruneShuffles = limits.emptyForKings = config != 1;
         if (config >= 2) limits.finderAfter = 1;
         limits.finderPasses = config != 3;
         const solver::Result r = solver::Solve(p, limits);
@@ -246,6 +251,7 @@ struct Shortcuts {
     const char* name;
     bool safeFoundation;
     bool pruneShuffles;
+    bool emptyForKings = false;
     std::size_t tableBytes = solver::Limits::kDefaultTableBytes;
     bool finderFirst = false;  // the win-finder at the root, before the full search
     bool finderPasses = true;  // the finder's depth-first passes, else its beams alone
@@ -280,6 +286,7 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     solver::Limits limits;
     limits.safeFoundation = sc.safeFoundation;
     limits.pruneShuffles = sc.pruneShuffles;
+    limits.emptyForKings = sc.emptyForKings;
     limits.tableBytes = sc.tableBytes;
     // Otherwise the finder stays out, so that a win the full search's shortcuts lose shows.
     limits.finderShare = sc.finderFirst ? 0.5 : 0;
@@ -318,14 +325,16 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, SmallDeckTest,
     testing::Values(Shortcuts{"none", false, false}, Shortcuts{"safeFoundation", true, false},
-                    Shortcuts{"pruneShuffles", false, true}, Shortcuts{"both", true, true},
+                    Shortcuts{"pruneShuffles", false, true}, Shortcuts{"emptyForKings", false, false, true},
+                    Shortcuts{"both", true, true}, Shortcuts{"all", true, true, true},
                     // Sixteen slots, twelve keys: a third of the searches
                     // outgrow the table and go on without keeping what they
                     // see (without the shortcuts they would take too long).
-                    Shortcuts{"bothWithATinyTable", true, true, 128},
+                    Shortcuts{"bothWithATinyTable", true, true, false, 128},
+                    Shortcuts{"allWithATinyTable", true, true, true, 128},
                     // The finder never proves a loss; its wins replay.
-                    Shortcuts{"finderFirst", true, true, solver::Limits::kDefaultTableBytes, true},
-                    Shortcuts{"beamsFirst", true, true, solver::Limits::kDefaultTableBytes, true, false}),
+                    Shortcuts{"finderFirst", true, true, true, solver::Limits::kDefaultTableBytes, true},
+                    Shortcuts{"beamsFirst", true, true, true, solver::Limits::kDefaultTableBytes, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.

@@ -206,6 +206,21 @@ private:
 constexpr int kFinderPasses = 32;
 constexpr std::uint64_t kFinderPassNodes = 2'000;  // the fewest positions a pass is given
 constexpr int kFinderShake = 1'000;                // the most a move's score is raised in a pass
+// The win-finder's beams: their share of its budget, the first beam's width and each next one's
+// growth, and how they weigh a position's progress (cards home, face-down cards, empty columns).
+constexpr double kBeamShare = 0.5;
+constexpr std::size_t kBeamFirstWidth = 128;
+constexpr std::size_t kBeamGrowth = 4;
+constexpr std::size_t kBeamMaxWidth = 8192;  // the widest beam: some 40 MiB of positions at once
+struct Weights {
+    int home;      // a card home
+    int down;      // off a face-down card
+    int downDeep;  // off the face-down cards of a column for each pair of them (buried ones weigh more)
+    int empty;     // an empty column
+};
+// Each width is tried with each of these: different ways of judging find different wins.
+constexpr Weights kBeamWeights[] = {{10, 15, 0, 5}, {10, 15, 15, 5}, {20, 10, 0, 5}};
+constexpr std::int64_t kBeamTieRange = 4096;  // ties broken by the key, within one unit of progress
 
 class Search {
 public:
@@ -315,39 +330,195 @@ private:
 
     // Deals that take long are mostly won along a line the full search reaches late. Once this
     // search has taken `finderAfter` positions, the win-finder gets a share of what is left of
-    // every budget, in a few passes of its own, each in a differently shaken order; then this
-    // search goes on with the rest. Only this search can prove a loss.
+    // every budget; then this search goes on with the rest. Only this search can prove a loss.
+    // The finder first makes one depth-first pass in the plain order, then beams of growing width
+    // (half of its budget), then depth-first passes in differently shaken orders.
     bool FindWin() {
         const double share = limits_.finderShare;
         Limits total = limits_;
         total.nodes = static_cast<std::uint64_t>(static_cast<double>(limits_.nodes - nodes) * share);
-        const double cpuSpent = ThreadCpuSeconds() - cpuStart_;
-        const double spent = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (limits_.cpuSeconds > 0) total.cpuSeconds = (limits_.cpuSeconds - cpuSpent) * share;
-        if (limits_.seconds > 0) total.seconds = (limits_.seconds - spent) * share;
+        if (limits_.cpuSeconds > 0) total.cpuSeconds = (limits_.cpuSeconds - CpuSpent()) * share;
+        if (limits_.seconds > 0) total.seconds = (limits_.seconds - Spent()) * share;
         total.tableBytes = limits_.tableBytes / 4;
-        const int passes =
-            static_cast<int>(std::clamp<std::uint64_t>(total.nodes / kFinderPassNodes, 1, kFinderPasses));
-        for (int pass = 0; pass < passes; ++pass) {
-            const int left = passes - pass;
-            Limits one = total;
-            one.nodes = total.nodes / static_cast<std::uint64_t>(left);
-            one.cpuSeconds = total.cpuSeconds / left;
-            one.seconds = total.seconds / left;
-            Search finder(one, cancel_, drawThree_, true, static_cast<std::uint64_t>(pass));
-            const bool won = finder.Run(root_);
-            nodes += finder.nodes;
-            total.nodes -= std::min(total.nodes, finder.nodes);
-            total.cpuSeconds -= finder.CpuSpent();
-            total.seconds -= finder.Spent();
-            if (won) {
-                line = std::move(finder.line);
-                return true;
+        if (!limits_.finderPasses) return Beams(total) == Found::Won;
+        Limits beams = Part(total, kBeamShare);
+        Limits passes = Part(total, 1 - kBeamShare);
+        const int count =
+            static_cast<int>(std::clamp<std::uint64_t>(passes.nodes / kFinderPassNodes, 1, kFinderPasses));
+        for (int pass = 0; pass < count; ++pass) {
+            const Found found = Pass(pass, count - pass, passes);
+            if (found == Found::Going && pass == 0) {
+                if (const Found beamed = Beams(beams); beamed != Found::Going) return beamed == Found::Won;
+            } else if (found != Found::Going) {
+                return found == Found::Won;
             }
-            // Its whole space seen, or the player gave up: another order finds nothing more.
-            if (!finder.stopped || finder.stop == Stop::Cancel) return false;
         }
         return false;
+    }
+
+    // What a part of the win-finder came to: a win, the end of the finder (its whole space seen, or
+    // the player gave up), or neither.
+    enum class Found { Won, Ended, Going };
+
+    // One depth-first pass of the finder, with its part of what is left for the `left` passes.
+    Found Pass(int pass, int left, Limits& passes) {
+        Limits one = passes;
+        one.nodes = passes.nodes / static_cast<std::uint64_t>(left);
+        one.cpuSeconds = passes.cpuSeconds / left;
+        one.seconds = passes.seconds / left;
+        if (Spent(one)) return Found::Ended;
+        Search finder(one, cancel_, drawThree_, true, static_cast<std::uint64_t>(pass));
+        const bool won = finder.Run(root_);
+        Charge(finder, passes);
+        if (won) return TakeLine(finder);
+        // Its whole space seen, or the player gave up: another order finds nothing more.
+        if (!finder.stopped || finder.stop == Stop::Cancel) return Found::Ended;
+        return Found::Going;
+    }
+
+    // The finder's beams, ever wider, within `beams`.
+    Found Beams(Limits& beams) {
+        for (std::size_t width = kBeamFirstWidth; width <= kBeamMaxWidth && !Spent(beams);
+             width *= kBeamGrowth) {
+            for (const Weights& weights : kBeamWeights) {
+                Search beam(beams, cancel_, drawThree_, true);
+                const bool won = beam.Beam(root_, width, weights);
+                Charge(beam, beams);
+                if (won) return TakeLine(beam);
+                if (beam.stop == Stop::Cancel) return Found::Ended;
+                if (beam.stopped) return Found::Going;
+                if (!beam.beamCut_) return Found::Ended;  // it kept every position: the whole space seen
+                if (Spent(beams)) return Found::Going;
+            }
+        }
+        return Found::Going;
+    }
+
+    // A part of the finder's spending, taken from its budget and counted in this search's nodes.
+    void Charge(const Search& finder, Limits& budget) {
+        nodes += finder.nodes;
+        budget.nodes -= std::min(budget.nodes, finder.nodes);
+        budget.cpuSeconds -= finder.CpuSpent();
+        budget.seconds -= finder.Spent();
+    }
+
+    // `share` of each budget in `limits`.
+    static Limits Part(const Limits& limits, double share) {
+        Limits part = limits;
+        part.nodes = static_cast<std::uint64_t>(static_cast<double>(limits.nodes) * share);
+        part.cpuSeconds = limits.cpuSeconds * share;
+        part.seconds = limits.seconds * share;
+        return part;
+    }
+
+    // Whether a budget of the finder's is used up. The finder overruns its budgets a little, and a
+    // clock budget at or under 0 would read as none at all.
+    bool Spent(const Limits& part) const {
+        return part.nodes == 0 || (limits_.cpuSeconds > 0 && part.cpuSeconds <= 0) ||
+               (limits_.seconds > 0 && part.seconds <= 0);
+    }
+
+    Found TakeLine(Search& finder) {
+        line = std::move(finder.line);
+        return Found::Won;
+    }
+
+    // A beam search for the win-finder: each round keeps the `width` most advanced (see Progress)
+    // of the new positions one move further on. It looks broad where a depth-first pass looks deep,
+    // so it does not spend itself under one early bad move; on deals the full search could not
+    // decide in a second, beams of a few hundred positions find wins that no shaken pass finds.
+    bool Beam(const State& start, std::size_t width, const Weights& weights) {
+        root_ = start;
+        struct Child {
+            std::int64_t score;
+            BeamBack back;
+            State s;
+        };
+        std::vector<std::vector<BeamBack>> backs;  // per round: how each of its positions was reached
+        std::vector<State> layer(1);
+        std::uint64_t key = 0;
+        Prepare(start, nullptr, layer[0], key);
+        table_.insert(key);
+        backs.push_back({BeamBack{-1, {}}});
+        std::vector<Child> children;
+        std::vector<Move> moves;
+        for (int depth = 0; !layer.empty(); ++depth) {
+            if (depth >= kMaxDepth) return GiveUp(Stop::Depth);
+            children.clear();
+            for (std::size_t i = 0; i < layer.size(); ++i) {
+                const State& s = layer[i];
+                if (s.left == 0) return BeamWon(backs, static_cast<std::int32_t>(i));
+                if (++nodes > limits_.nodes) return GiveUp(Stop::Nodes);
+                if (nodes % kTimeCheckEvery == 0) {
+                    if (const Stop why = OutOfTime(); why != Stop::None) return GiveUp(why);
+                }
+                Generate(s, moves);
+                for (const Move& m : moves) {
+                    Child c{0, {static_cast<std::int32_t>(i), m}, {}};
+                    std::uint64_t k = 0;
+                    Prepare(s, &m, c.s, k);
+                    // A position seen before (kept or not) is not kept again; a full table keeps
+                    // none, so that the beam still ends.
+                    if (table_.insert(k) != Table::Insert::Added) continue;
+                    // Equal progress in an order fixed by the key: no move kind is preferred.
+                    c.score = Progress(c.s, weights) * kBeamTieRange +
+                              static_cast<std::int64_t>(Mix(k) % kBeamTieRange);
+                    children.push_back(c);
+                }
+            }
+            if (children.size() > width) {
+                beamCut_ = true;
+                std::nth_element(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(width),
+                                 children.end(),
+                                 [](const Child& a, const Child& b) { return a.score > b.score; });
+                children.resize(width);
+            }
+            layer.clear();
+            backs.emplace_back();
+            for (const Child& c : children) {
+                layer.push_back(c.s);
+                backs.back().push_back(c.back);
+            }
+        }
+        return false;
+    }
+
+    // How far a position is on the way to a win, for the beam: cards home, face-down cards turned
+    // over and empty columns.
+    static std::int64_t Progress(const State& s, const Weights& w) {
+        int home = 0, down = 0, deep = 0, empty = 0;
+        for (int k = 0; k < kSuits; ++k) home += s.found[k];
+        for (int c = 0; c < kTableau; ++c) {
+            down += s.down[c];
+            deep += s.down[c] * (s.down[c] - 1) / 2;
+            empty += s.len[c] == 0;
+        }
+        return w.home * home - w.down * down - w.downDeep * deep + w.empty * empty;
+    }
+
+    // A position of a beam's round: its parent in the round before and the move from there.
+    struct BeamBack {
+        std::int32_t parent;
+        Move move;
+    };
+
+    // The beam's line: the moves back to the root, played again with every step written down.
+    bool BeamWon(const std::vector<std::vector<BeamBack>>& backs, std::int32_t at) {
+        path_.clear();
+        for (std::size_t depth = backs.size() - 1; depth > 0; --depth) {
+            const BeamBack& back = backs[depth][static_cast<std::size_t>(at)];
+            path_.push_back(back.move);
+            at = back.parent;
+        }
+        std::reverse(path_.begin(), path_.end());
+        recording_ = true;
+        State s = root_;
+        for (const Move& move : path_) {
+            if (limits_.safeFoundation) PlaySafeCards(s);
+            Apply(s, move);
+        }
+        if (limits_.safeFoundation) PlaySafeCards(s);
+        return true;
     }
 
     double CpuSpent() const { return ThreadCpuSeconds() - cpuStart_; }
@@ -858,6 +1029,7 @@ private:
     State root_{};
     std::uint64_t finderAt_ = 0;  // the node count at which the win-finder runs; 0 for never
     bool finderWon_ = false;
+    bool beamCut_ = false;  // a beam round had more new positions than its width
     // Generate's look-up: the tableau column each card is on top of, or -1.
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> topAt_{};
     std::deque<std::vector<Move>> moves_;  // one list per depth, kept between nodes

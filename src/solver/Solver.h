@@ -61,6 +61,9 @@ struct Limits {
     // this share of what is left of each budget; 0 turns it off.
     double finderShare = 0.3;
     std::uint64_t finderAfter = 20'000;
+    // The finder's depth-first passes; switched off only in tests, to show that its beams' lines
+    // are real.
+    bool finderPasses = true;
 };
 
 struct Result {

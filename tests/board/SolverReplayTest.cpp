@@ -55,8 +55,10 @@ TEST_P(BoardReplayTest, TheLinePlaysToAWin) {
     ASSERT_EQ(start.draw, GetParam().draw);
     solver::Limits limits;
     limits.nodes = 300'000;
-    // Odd seeds: the win-finder runs at once, so that its lines are played on the board too.
+    // Odd seeds: the win-finder runs at once, so that its lines are played on the board too; for
+    // every other one of them with its beams alone.
     if (GetParam().seed % 2 == 1) limits.finderAfter = 1;
+    if (GetParam().seed % 4 == 3) limits.finderPasses = false;
     const solver::Result r = solver::Solve(start, limits);
     if (r.verdict != Verdict::Winnable) GTEST_SKIP() << solver::VerdictName(r.verdict) << " deal";
     ASSERT_EQ(PlayLine(start, r.line), "");

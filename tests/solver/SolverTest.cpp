@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "engine/Compute.h"
@@ -88,16 +89,18 @@ TEST_P(CraftedTest, Verdict) {
     const Case& c = GetParam();
     const Position p = Make(c.layout, c.draw);
     ASSERT_EQ(p.Fault(), "") << c.name;
-    // Shortcuts on, off, and on with the win-finder at the root.
-    for (const int config : {0, 1, 2}) {
+    // Shortcuts on, off, on with the win-finder at the root, and the same with its beams alone.
+    for (const int config : {0, 1, 2, 3}) {
         solver::Limits limits;
         limits.safeFoundation = limits.pruneShuffles = limits.emptyForKings = config != 1;
-        if (config == 2) limits.finderAfter = 1;
+        if (config >= 2) limits.finderAfter = 1;
+        limits.finderPasses = config != 3;
         const solver::Result r = solver::Solve(p, limits);
         EXPECT_EQ(solver::VerdictName(r.verdict), std::string(solver::VerdictName(c.want)))
             << c.name
             << (config == 1   ? " (no shortcuts)"
                 : config == 2 ? " (finder first)"
+                : config == 3 ? " (beams first)"
                               : "");
         if (r.verdict == Verdict::Winnable) {
             EXPECT_EQ(PlayLine(p, r.line), "") << c.name;
@@ -180,6 +183,27 @@ TEST(SolverBudget, ARunOutBudgetOrACancelGivesUnknown) {
     EXPECT_GT(cpu.cpuSeconds, 0);
 }
 
+// A hard deal (undecided after a second), the win-finder at once, no node budget and a CPU budget
+// far under what the finder's first pass overruns it by: what is left of the finder's budget goes
+// below nothing, and must still read as spent, not as no budget at all.
+TEST(SolverBudget, AFinderThatOverrunsItsCpuBudgetStillStops) {
+    const std::array<int, GameData::NUMBER_CARD> order = {11, 20, 4,  16, 47, 18, 13, 37, 3,  50, 29, 19, 51,
+                                                          31, 43, 15, 38, 32, 6,  30, 8,  14, 33, 41, 7,  26,
+                                                          27, 28, 9,  2,  39, 34, 23, 5,  42, 40, 22, 12, 35,
+                                                          0,  17, 1,  10, 44, 24, 49, 45, 21, 48, 36, 46, 25};
+    for (const bool passes : {true, false}) {
+        solver::Limits limits;
+        limits.nodes = std::numeric_limits<std::uint64_t>::max();
+        limits.cpuSeconds = 1e-4;
+        limits.finderAfter = 1;
+        limits.finderPasses = passes;
+        const solver::Result r = solver::Solve(Position::FromDealOrder(order, kOne), limits);
+        EXPECT_EQ(r.verdict, Verdict::Unknown);
+        EXPECT_EQ(r.stop, solver::Stop::Time);
+        EXPECT_LT(r.nodes, 100'000u) << (passes ? "passes" : "beams");
+    }
+}
+
 TEST(SolverHeldCards, FaceDownCardsHoldingEachOthersWayOutLoseWithoutASearch) {
     // Each face-down Three lies, in the other's column, over the other's Two and both Fours it
     // could go onto; one more column would only move the Twos.
@@ -230,6 +254,7 @@ struct Shortcuts {
     bool emptyForKings = false;
     std::size_t tableBytes = solver::Limits::kDefaultTableBytes;
     bool finderFirst = false;  // the win-finder at the root, before the full search
+    bool finderPasses = true;  // the finder's depth-first passes, else its beams alone
 };
 
 class SmallDeckTest : public testing::TestWithParam<Shortcuts> {};
@@ -266,6 +291,7 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     // Otherwise the finder stays out, so that a win the full search's shortcuts lose shows.
     limits.finderShare = sc.finderFirst ? 0.5 : 0;
     limits.finderAfter = 1;
+    limits.finderPasses = sc.finderPasses;
     const std::vector<Judged>& positions = SmallDecks();
     int wins = 0, losses = 0, tooBig = 0, byFinder = 0;
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -307,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Shortcuts{"bothWithATinyTable", true, true, false, 128},
                     Shortcuts{"allWithATinyTable", true, true, true, 128},
                     // The finder never proves a loss; its wins replay.
-                    Shortcuts{"finderFirst", true, true, true, solver::Limits::kDefaultTableBytes, true}),
+                    Shortcuts{"finderFirst", true, true, true, solver::Limits::kDefaultTableBytes, true},
+                    Shortcuts{"beamsFirst", true, true, true, solver::Limits::kDefaultTableBytes, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.

@@ -246,15 +246,8 @@ public:
         Prepare(start, nullptr, first, firstKey);
         if (!Dfs(first, firstKey, 0)) return false;
         if (finderWon_) return true;  // the finder wrote its own line
-        // The search keeps only the moves of its path; the winning line is played again from the
-        // start with every step written down.
-        recording_ = true;
-        State s = start;
-        for (const Move& move : path_) {
-            if (limits_.safeFoundation) PlaySafeCards(s);
-            Apply(s, move);
-        }
-        if (limits_.safeFoundation) PlaySafeCards(s);
+        // The search keeps only the moves of its path; the winning line is played again.
+        RecordPath();
         return true;
     }
 
@@ -429,24 +422,23 @@ private:
     // decide in a second, beams of a few hundred positions find wins that no shaken pass finds.
     bool Beam(const State& start, std::size_t width, const Weights& weights) {
         root_ = start;
-        struct Child {
+        struct Candidate {
             std::int64_t score;
             BeamBack back;
             State s;
         };
         std::vector<std::vector<BeamBack>> backs;  // per round: how each of its positions was reached
-        std::vector<State> layer(1);
+        std::vector<Candidate> layer(1), children;
         std::uint64_t key = 0;
-        Prepare(start, nullptr, layer[0], key);
+        Prepare(start, nullptr, layer[0].s, key);
         table_.insert(key);
         backs.push_back({BeamBack{-1, {}}});
-        std::vector<Child> children;
         std::vector<Move> moves;
         for (int depth = 0; !layer.empty(); ++depth) {
             if (depth >= kMaxDepth) return GiveUp(Stop::Depth);
             children.clear();
             for (std::size_t i = 0; i < layer.size(); ++i) {
-                const State& s = layer[i];
+                const State& s = layer[i].s;
                 if (s.left == 0) return BeamWon(backs, static_cast<std::int32_t>(i));
                 if (++nodes > limits_.nodes) return GiveUp(Stop::Nodes);
                 if (nodes % kTimeCheckEvery == 0) {
@@ -454,31 +446,31 @@ private:
                 }
                 Generate(s, moves);
                 for (const Move& m : moves) {
-                    Child c{0, {static_cast<std::int32_t>(i), m}, {}};
+                    Candidate& c = children.emplace_back();
+                    c.back = {static_cast<std::int32_t>(i), m};
                     std::uint64_t k = 0;
                     Prepare(s, &m, c.s, k);
                     // A position seen before (kept or not) is not kept again; a full table keeps
                     // none, so that the beam still ends.
-                    if (table_.insert(k) != Table::Insert::Added) continue;
+                    if (table_.insert(k) != Table::Insert::Added) {
+                        children.pop_back();
+                        continue;
+                    }
                     // Equal progress in an order fixed by the key: no move kind is preferred.
                     c.score = Progress(c.s, weights) * kBeamTieRange +
                               static_cast<std::int64_t>(Mix(k) % kBeamTieRange);
-                    children.push_back(c);
                 }
             }
             if (children.size() > width) {
                 beamCut_ = true;
                 std::nth_element(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(width),
                                  children.end(),
-                                 [](const Child& a, const Child& b) { return a.score > b.score; });
+                                 [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
                 children.resize(width);
             }
-            layer.clear();
             backs.emplace_back();
-            for (const Child& c : children) {
-                layer.push_back(c.s);
-                backs.back().push_back(c.back);
-            }
+            for (const Candidate& c : children) backs.back().push_back(c.back);
+            layer.swap(children);
         }
         return false;
     }
@@ -502,7 +494,7 @@ private:
         Move move;
     };
 
-    // The beam's line: the moves back to the root, played again with every step written down.
+    // The beam's line: the moves back to the root, played again.
     bool BeamWon(const std::vector<std::vector<BeamBack>>& backs, std::int32_t at) {
         path_.clear();
         for (std::size_t depth = backs.size() - 1; depth > 0; --depth) {
@@ -511,6 +503,12 @@ private:
             at = back.parent;
         }
         std::reverse(path_.begin(), path_.end());
+        RecordPath();
+        return true;
+    }
+
+    // The moves of `path_` played again from the root with every step written down to `line`.
+    void RecordPath() {
         recording_ = true;
         State s = root_;
         for (const Move& move : path_) {
@@ -518,7 +516,6 @@ private:
             Apply(s, move);
         }
         if (limits_.safeFoundation) PlaySafeCards(s);
-        return true;
     }
 
     double CpuSpent() const { return ThreadCpuSeconds() - cpuStart_; }

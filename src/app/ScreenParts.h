@@ -15,7 +15,7 @@ inline constexpr plat::Vec2 kHiddenPosition{10000, 10000};
 inline constexpr float kTextLineHeight = 1.5f;  // a text box is this many times its size high
 
 inline plat::Picture Load(const assets::PictureName& picture) {
-    return plat::P().assets.picture(std::string(picture.name));
+    return ui::Picture(picture);
 }
 
 inline plat::Color Rgba(int r, int g, int b, int a = 255) {
@@ -39,14 +39,9 @@ inline plat::UINode& AddImage(plat::UINode& parent, const std::string& name,
 
 inline plat::UINode& AddText(plat::UINode& parent, const std::string& name, float size, plat::Color colour,
                              plat::Vec2 at, float width, int lines = 1) {
-    plat::UINode& node = parent.add(name);
+    plat::UINode& node = ui::AddText(parent, name, size, colour);
     node.sizeDelta = {width, size * kTextLineHeight * lines};
     node.anchoredPosition = at;
-    node.text.emplace();
-    node.text->size = size;
-    node.text->bold = true;
-    node.text->color = colour;
-    node.text->align = plat::TextAlign::Center;
     return node;
 }
 

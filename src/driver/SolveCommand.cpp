@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -81,11 +80,9 @@ int RunSolve(const SolveOptions& options, const std::string& assetsDirectory, st
     else
         uniform = std::make_unique<UniformDeals>(options.seed);
 
-    solver::Limits limits;
     // Measured in CPU time of the solving thread, so that other work on the machine does not count.
     // That alone bounds the search: the default node budget would end a long one first.
-    limits.cpuSeconds = options.budgetMs / 1000.0;
-    limits.nodes = std::numeric_limits<std::uint64_t>::max();
+    const solver::Limits limits = solver::TimedLimits(options.budgetMs / 1000.0, draw);
     int winnable = 0, notWinnable = 0, unknown = 0;
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(options.deals));

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <deque>
+#include <limits>
 
 #include "engine/CardValue.h"
 
@@ -1317,6 +1318,17 @@ Result Solve(const Position& position, const Limits& limits, const std::atomic<b
     result.stop = won ? Stop::None : search.stop;
     finish(result);
     return result;
+}
+
+Limits TimedLimits(double cpuSeconds, GameData::eModeDraw draw) {
+    // Draw-one's stock rules made its losses small: most deals still undecided in a second were
+    // losses the full search proved just too late, so there the finder takes less of the second.
+    constexpr double kDrawOneFinderShare = 0.15;
+    Limits limits;
+    limits.cpuSeconds = cpuSeconds;
+    limits.nodes = std::numeric_limits<std::uint64_t>::max();
+    if (draw == GameData::eModeDraw::OneCard) limits.finderShare = kDrawOneFinderShare;
+    return limits;
 }
 
 const char* VerdictName(Verdict verdict) {

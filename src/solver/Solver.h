@@ -89,6 +89,11 @@ struct Result {
 // Unknown when a budget ran out or `cancel` became true.
 Result Solve(const Position& position, const Limits& limits = {}, const std::atomic<bool>* cancel = nullptr);
 
+// A measurement's budget (`klondike --solve`, the benchmark): `cpuSeconds` of the solving
+// thread's CPU time a position and no bound on positions, with the win-finder's share as measured
+// best on one second for the draw mode. The game's own uses keep Limits' defaults.
+Limits TimedLimits(double cpuSeconds, GameData::eModeDraw draw);
+
 const char* VerdictName(Verdict verdict);  // "winnable", "not winnable", "unknown"
 const char* StopName(Stop stop);           // "", "nodes", "time", "depth", "cancelled"
 

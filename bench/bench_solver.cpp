@@ -45,7 +45,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void SolveDeals(benchmark::State& state, GameData::eModeDraw draw) {
     const auto deals = Deals();
-    const solver::Limits limits = solver::TimedLimits(kBudgetSeconds, draw);
+    const solver::Limits limits = solver::TimedLimits(kBudgetSeconds);
     for (auto _ : state) {
         int winnable = 0, notWinnable = 0, within = 0, byFinder = 0;
         double nodes = 0, cpu = 0;

@@ -82,7 +82,7 @@ int RunSolve(const SolveOptions& options, const std::string& assetsDirectory, st
 
     // Measured in CPU time of the solving thread, so that other work on the machine does not count.
     // That alone bounds the search: the default node budget would end a long one first.
-    const solver::Limits limits = solver::TimedLimits(options.budgetMs / 1000.0, draw);
+    const solver::Limits limits = solver::TimedLimits(options.budgetMs / 1000.0);
     int winnable = 0, notWinnable = 0, unknown = 0;
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(options.deals));

@@ -1320,14 +1320,14 @@ Result Solve(const Position& position, const Limits& limits, const std::atomic<b
     return result;
 }
 
-Limits TimedLimits(double cpuSeconds, GameData::eModeDraw draw) {
-    // Draw-one's stock rules made its losses small: most deals still undecided in a second were
-    // losses the full search proved just too late, so there the finder takes less of the second.
-    constexpr double kDrawOneFinderShare = 0.15;
+Limits TimedLimits(double cpuSeconds) {
+    // On one second, more deals still undecided were losses the full search proved just too late
+    // than wins the finder found late, in both draw modes: the finder takes half its usual share.
+    constexpr double kTimedFinderShare = 0.15;
     Limits limits;
     limits.cpuSeconds = cpuSeconds;
     limits.nodes = std::numeric_limits<std::uint64_t>::max();
-    if (draw == GameData::eModeDraw::OneCard) limits.finderShare = kDrawOneFinderShare;
+    limits.finderShare = kTimedFinderShare;
     return limits;
 }
 

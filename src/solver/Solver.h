@@ -91,8 +91,8 @@ Result Solve(const Position& position, const Limits& limits = {}, const std::ato
 
 // A measurement's budget (`klondike --solve`, the benchmark): `cpuSeconds` of the solving
 // thread's CPU time a position and no bound on positions, with the win-finder's share as measured
-// best on one second for the draw mode. The game's own uses keep Limits' defaults.
-Limits TimedLimits(double cpuSeconds, GameData::eModeDraw draw);
+// best on one second. The game's own uses keep Limits' defaults.
+Limits TimedLimits(double cpuSeconds);
 
 const char* VerdictName(Verdict verdict);  // "winnable", "not winnable", "unknown"
 const char* StopName(Stop stop);           // "", "nodes", "time", "depth", "cancelled"

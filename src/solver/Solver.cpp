@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -63,6 +64,7 @@ struct State {
 
 constexpr std::uint8_t kTalonDirty = 1u << kTableau;
 constexpr std::uint8_t kAllDirty = 0xff;
+constexpr unsigned kColumns = (1u << kTableau) - 1;  // the tableau columns' bits of `dirty`
 
 // A card put on top of a tableau column.
 void Push(State& s, int c, int card) {
@@ -637,9 +639,11 @@ private:
     void PlaySafeCards(State& s, std::uint8_t check = kAllDirty) {
         for (bool again = true; again;) {
             again = false;
-            for (int c = 0; c < kTableau; ++c) {
-                if (!(check & (1u << c)) || s.len[c] == 0 || !IsSafe(s, s.Top(c))) continue;
+            for (unsigned columns = check & kColumns; columns != 0; columns &= columns - 1) {
+                const int c = std::countr_zero(columns);
+                if (s.len[c] == 0 || !IsSafe(s, s.Top(c))) continue;
                 check = kAllDirty;
+                columns |= kColumns & ~((2u << c) - 1);  // the later columns are looked at too
                 const int card = s.Top(c);
                 Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
                 --s.len[c];

@@ -688,7 +688,7 @@ private:
 
     static void TakeFromTalon(State& s, int turned) {
         s.talonCards &= ~Bit(s.talon[turned - 1]);
-        for (int i = turned - 1; i + 1 < s.talonLen; ++i) s.talon[i] = s.talon[i + 1];
+        std::copy(s.talon + turned, s.talon + s.talonLen, s.talon + turned - 1);
         --s.talonLen;
         s.dirty |= kTalonDirty;
         s.turned = static_cast<std::uint8_t>(turned - 1);
@@ -817,6 +817,8 @@ private:
         topAt_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
             if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
+        std::uint64_t goHome = 0;  // the cards that go home now, one bit each
+        for (int suit = 0; suit < kSuits; ++suit) goHome |= Bit(suit + 4 * s.found[suit]);
         for (int c = 0; c < kTableau; ++c) {
             if (s.len[c] == 0) continue;
             const int top = s.Top(c);
@@ -840,7 +842,7 @@ private:
                     // rank and colour): worth it only when the card it leaves then goes home.
                     const int under = s.col[c][i - 1];
                     if (limits_.pruneShuffles) {
-                        if (!s.GoesHome(under)) continue;
+                        if ((goHome >> under & 1u) == 0) continue;
                         move.kind = Kind::Shuffle;
                         move.score = kScoreShuffle;
                     } else {

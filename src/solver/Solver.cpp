@@ -349,12 +349,13 @@ private:
         while (static_cast<int>(children_.size()) <= depth) children_.emplace_back();
         std::vector<Child>& children = children_[depth];
         // Only ever grown: each entry is written over whole, so none is cleared first.
-        if (children.size() < moves.size()) children.resize(moves.size());
-        for (std::size_t k = 0; k < moves.size(); ++k)
-            Prepare(s, &moves[k], children[k].state, children[k].key);
-        for (std::size_t k = 0; k < moves.size(); ++k) {
+        const std::size_t count = moves.size();
+        if (children.size() < count) children.resize(count);
+        Child* child = children.data();
+        for (std::size_t k = 0; k < count; ++k) Prepare(s, &moves[k], child[k].state, child[k].key);
+        for (std::size_t k = 0; k < count; ++k) {
             path_[static_cast<std::size_t>(depth)] = moves[k];
-            if (Dfs(children[k].state, children[k].key, depth + 1)) return true;
+            if (Dfs(child[k].state, child[k].key, depth + 1)) return true;
             if (stopped) break;
         }
         return false;
@@ -688,7 +689,7 @@ private:
 
     static void TakeFromTalon(State& s, int turned) {
         s.talonCards &= ~Bit(s.talon[turned - 1]);
-        std::copy(s.talon + turned, s.talon + s.talonLen, s.talon + turned - 1);
+        for (int i = turned - 1; i + 1 < s.talonLen; ++i) s.talon[i] = s.talon[i + 1];
         --s.talonLen;
         s.dirty |= kTalonDirty;
         s.turned = static_cast<std::uint8_t>(turned - 1);

@@ -24,6 +24,8 @@ using Mode = GameSession::GameMode;
 namespace L = hud;
 
 namespace {
+constexpr const char* kNoMoreMoves = "No more moves";
+constexpr const char* kCannotBeWon = "No way to win";  // moves are left, none leads home
 AudioController* Audio() {
     return AudioController::instance;
 }
@@ -190,6 +192,7 @@ void PlayGameController::BuildPanels() {
     Place(*DailyText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-L::kDailyTextLeft, 0}, {L::kDailyTextLeft / 2, 0});
     Daily->active = false;
 
+    plat::UINode* lastTitle = nullptr;
     auto panel = [&](const std::string& name, const assets::PictureName& icon,
                      const std::string& title) -> plat::UINode& {
         plat::UINode& node = AddImage(*PlayGame, name, assets::kPopupPanelSmall);
@@ -201,6 +204,7 @@ void PlayGameController::BuildPanels() {
         plat::UINode& text = AddText(node, "Title", L::kPanelTitleSize, L::kPanelTitleColour);
         Place(text, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, L::kPanelTitleSize * 1.5f}, {0, L::kPanelTitleY});
         text.text->text = title;
+        lastTitle = &text;
         node.active = false;
         return node;
     };
@@ -217,7 +221,8 @@ void PlayGameController::BuildPanels() {
                           [this] { HideAutoPopUp(); }),
                 L::kPanelButtonGap / 2);
 
-    LosePopUp = &panel("LosePopUp", assets::kPopupIconLose, "No more moves");
+    LosePopUp = &panel("LosePopUp", assets::kPopupIconLose, kNoMoreMoves);
+    LoseTitle = lastTitle;
     panelButton(AddButton(*LosePopUp, "RunLose", assets::kPopupBtnNewDeal, "RunLose", [this] { RunLose(); }),
                 -L::kPanelButtonGap / 2);
     panelButton(AddButton(*LosePopUp, "Continue", assets::kPopupBtnContinue, "onButtonContinueClick",
@@ -779,6 +784,7 @@ void PlayGameController::ShowLose() {
     // A won game is not lost, whatever the end of its last drop finds.
     if (const Table* table = Table::GetInstance(); table && table->IsAllOnFoundations()) return;
     LosePopUp->active = true;
+    LoseTitle->text->text = kNoMoreMoves;
     LoseVerdictText->active = false;
     UndoToWinnable->active = false;
     if (Table* table = Table::GetInstance(); table && table->JudgeStuckGame()) PollStuckVerdict();
@@ -821,6 +827,49 @@ void PlayGameController::PollStuckVerdict() {
         case Answer::Unknown:
             return;  // no word is better than a guess
     }
+}
+
+void PlayGameController::JudgeHintlessPosition() {
+    Table* table = Table::GetInstance();
+    if (!table || LosePopUp->active) return;
+    const StuckVerdict& verdict = table->stuckVerdict;
+    if (verdict.IsAbout(table->PositionNow())) {
+        // Pressed again on the same position: its answer is on its way, or in.
+        if (verdict.Poll() != StuckVerdict::Answer::Searching) PollHintlessVerdict();
+        return;
+    }
+    if (table->JudgeStuckGame()) PollHintlessVerdict();
+}
+
+void PlayGameController::PollHintlessVerdict() {
+    Table* table = Table::GetInstance();
+    if (!table || LosePopUp->active) return;  // a declared loss judges on its own
+    StuckVerdict& verdict = table->stuckVerdict;
+    if (!verdict.IsAbout(table->PositionNow())) {
+        verdict.Cancel();  // the player moved on: the answer would be about another position
+        return;
+    }
+    if (plat::P().backend.headless()) verdict.Wait();  // virtual time: replays stay exact
+    const StuckVerdict::Answer answer = verdict.Poll();
+    // A card in hand or in flight first lands; the answer waits for a board at rest.
+    if (answer == StuckVerdict::Answer::Searching || table->IsBoardMoving() || table->isDrag) {
+        plat::P().tweens.delayedCall(L::kVerdictPoll, [this] { PollHintlessVerdict(); });
+        return;
+    }
+    if (!verdict.NewestProvedLost() || table->IsAllOnFoundations() || IsAutoRunning()) return;
+    table->DeclareUnwinnable();
+}
+
+void PlayGameController::ShowUnwinnable() {
+    LosePopUp->active = true;
+    LoseTitle->text->text = kCannotBeWon;
+    LoseVerdictText->active = false;
+    UndoToWinnable->active = false;
+    PollStuckVerdict();  // the verdict is in: it shows at once
+    ActiveHintButton(false);
+    ActiveUI(false);
+    if (AudioController* audio = Audio()) audio->PlayLoseGame(true);
+    if (PopupController* popup = PopupController::instance) popup->CheckLoseUI();
 }
 
 void PlayGameController::OnUndoToWinnableClick() {

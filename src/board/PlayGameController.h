@@ -51,12 +51,13 @@ public:
     plat::UINode* m_Hint1 = nullptr;
     plat::UINode* m_Undo1 = nullptr;
     plat::UINode* m_Setting1 = nullptr;
-    plat::UINode* m_Back = nullptr;             // back to home; hidden until there is a home screen
-    plat::UINode* MoveText = nullptr;           // "Move: N"
-    plat::UINode* TimeText = nullptr;           // "Time mm:ss"
-    plat::UINode* LevelText = nullptr;          // mode title
-    plat::UINode* DailyText = nullptr;          // the daily banner's text
-    plat::UINode* LosePopUp = nullptr;          // the lost panel (sized by the result popup)
+    plat::UINode* m_Back = nullptr;     // back to home; hidden until there is a home screen
+    plat::UINode* MoveText = nullptr;   // "Move: N"
+    plat::UINode* TimeText = nullptr;   // "Time mm:ss"
+    plat::UINode* LevelText = nullptr;  // mode title
+    plat::UINode* DailyText = nullptr;  // the daily banner's text
+    plat::UINode* LosePopUp = nullptr;  // the lost panel (sized by the result popup)
+    plat::UINode* LoseTitle = nullptr;  // "No more moves", or why the game is lost though moves are left
     plat::UINode* LoseVerdictText = nullptr;    // the lost panel's honest verdict, when the solver has one
     plat::UINode* UndoToWinnable = nullptr;     // "Undo to the last winnable point"
     plat::UINode* AutoWinPopUp = nullptr;       // the auto-complete offer
@@ -155,7 +156,12 @@ public:
     void HideAutoPopUp();
     void RunLose();
     void HideLosePopUp();
-    void PollStuckVerdict();       // shows the solver's verdict on the lost panel once it is in
+    void PollStuckVerdict();  // shows the solver's verdict on the lost panel once it is in
+    // A hint found no move though the game goes on: the solver judges the position, and when it
+    // cannot be won the lost panel says so with its way back (or why there is none).
+    void JudgeHintlessPosition();
+    void PollHintlessVerdict();
+    void ShowUnwinnable();         // the lost panel for a position proved lost while moves are left
     void OnUndoToWinnableClick();  // hands the board back and undoes to the newest winnable position
 
     bool IsWinShown() const;

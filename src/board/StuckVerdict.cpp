@@ -91,6 +91,7 @@ void StuckVerdict::Start(std::vector<solver::Position> positions) {
     started_ = true;
     answer_ = Answer::Unknown;
     stepsBack_ = 0;
+    newestLost_ = false;
     worker_ = std::thread([this] {
         const auto start = std::chrono::steady_clock::now();
         solver::Limits limits;
@@ -113,12 +114,17 @@ void StuckVerdict::Start(std::vector<solver::Position> positions) {
                 stepsBack_ = last - k;
                 break;
             }
+            if (k == last) newestLost_ = r.verdict == solver::Verdict::NotWinnable;
             unknown = unknown || r.verdict == solver::Verdict::Unknown;
             if (k == 0) answer = unknown ? Answer::Unknown : Answer::NotFromTheDeal;
         }
         answer_ = answer;
         done_.store(true, std::memory_order_release);
     });
+}
+
+bool StuckVerdict::IsAbout(const solver::Position& now) const {
+    return started_ && !positions_.empty() && Same(positions_.back(), now);
 }
 
 void StuckVerdict::Wait() {

@@ -46,6 +46,11 @@ public:
     Answer Poll() const;  // frame thread
     void Wait();          // blocks until the answer is in (headless runs, for replays)
     int StepsBack() const { return stepsBack_; }
+    // Once the answer is in: the newest position was searched to the end and cannot be won (an
+    // answer of UndoTo or NotFromTheDeal alone may rest on a newest position left undecided).
+    bool NewestProvedLost() const { return newestLost_; }
+    // The newest of the positions being judged is `now` (a verdict asked for and still valid).
+    bool IsAbout(const solver::Position& now) const;
 
 private:
     std::thread worker_;
@@ -55,6 +60,7 @@ private:
     std::vector<solver::Position> positions_;
     Answer answer_ = Answer::None;  // written by the worker before done_
     int stepsBack_ = 0;             // written by the worker before done_
+    bool newestLost_ = false;       // written by the worker before done_
 };
 
 }  // namespace board

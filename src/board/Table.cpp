@@ -174,8 +174,7 @@ void Table::LookForWinnableDeal() {
     winnableDeal.Start(std::move(tries), GameData::MODEDRAW);
 }
 
-bool Table::JudgeStuckGame() {
-    stuckVerdict.Cancel();
+solver::Position Table::PositionNow() const {
     const engine::Compute& e = Engine();
     solver::Position now;
     now.draw = GameData::MODEDRAW;
@@ -183,7 +182,12 @@ bool Table::JudgeStuckGame() {
     now.faceDown = e.CardFlip;
     now.stock = m_CardDraw->ListCardResult;
     now.waste = m_CardDraw->ListCardDrawed;
-    auto positions = StuckVerdict::Rebuild(CardValues, e.m_Undo, now);
+    return now;
+}
+
+bool Table::JudgeStuckGame() {
+    stuckVerdict.Cancel();
+    auto positions = StuckVerdict::Rebuild(CardValues, Engine().m_Undo, PositionNow());
     if (!positions) return false;
     stuckVerdict.Start(std::move(*positions));
     return true;
@@ -272,6 +276,14 @@ void Table::HideDragShadow() {
 
 void Table::UpdateDragShadow() {
     if (!isDrag && !dragShadows_.empty()) HideDragShadow();
+}
+
+void Table::DeclareUnwinnable() {
+    isLost = true;
+    Engine().CancelTouch();
+    HideHint();  // the stock's highlight: drawing leads nowhere
+    if (PlayGameController* hud = Hud()) hud->ShowUnwinnable();
+    BlockAllCard();
 }
 
 void Table::Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int cardflip, int value) {
@@ -725,6 +737,8 @@ void Table::ShowAllHint(const std::vector<engine::Hint>& list, int index) {
         isShowHint = false;
         if (hud) hud->ActiveHintButton(true);
         EnableClick();
+        // No move but the stock's: is the game still to be won? Asked once the board is back.
+        if (list.empty() && hud) hud->JudgeHintlessPosition();
         return;
     }
     const engine::Hint& hint = list[index];

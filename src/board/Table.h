@@ -81,8 +81,9 @@ public:
     // Starts the verdict on the game in play; false when its history does not lead from the deal
     // order to the board as it is, and then nothing is said.
     bool JudgeStuckGame();
-    void UndoSteps(int steps);       // that many undo steps, each after the board has settled
-    GameSession* Session = nullptr;  // the app around the game, handed over by the scene; none: Classic
+    solver::Position PositionNow() const;  // the board as the solver sees it
+    void UndoSteps(int steps);             // that many undo steps, each after the board has settled
+    GameSession* Session = nullptr;        // the app around the game, handed over by the scene; none: Classic
 
     // Driven by the rules engine and the stock.
     void DragCard(plat::Vec2 position);
@@ -98,10 +99,11 @@ public:
     void EnableClick();
     void BlockAllCard();
     void EnablekAllCard();
-    bool ReactToStalemate();  // declares a lost deal when the test finds one; true when it did
-    void DeclareLost();       // the lost panel, and every card and the stock off
-    bool IsLost() const;      // declared lost: nothing switches the board on until the next deal
-    void HideHint();          // hides every hint highlight; a hint display still playing ends
+    bool ReactToStalemate();   // declares a lost deal when the test finds one; true when it did
+    void DeclareLost();        // the lost panel, and every card and the stock off
+    void DeclareUnwinnable();  // the same for a position the solver proved lost while moves are left
+    bool IsLost() const;       // declared lost: nothing switches the board on until the next deal
+    void HideHint();           // hides every hint highlight; a hint display still playing ends
 
     // Hints and auto-complete.
     void ShowHint();  // the hint control; nothing happens while the board moves, deals or is won

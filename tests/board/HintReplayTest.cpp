@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "AssistFixture.h"
+#include "solver/Solver.h"
 
 namespace assist_test {
 namespace {
@@ -38,6 +39,12 @@ protected:
         ASSERT_TRUE(compute().CheckLose()) << "declared lost " << when << " with the stalemate test false";
         ASSERT_FALSE(compute().isHint()) << "declared lost " << when << " with a hint left";
     }
+    // A hint that found no move may end the game before the stalemate test does: only when the
+    // solver proves the position lost.
+    void ExpectProvedLoss(const std::vector<engine::Hint>& hints) {
+        ASSERT_TRUE(hints.empty()) << "a hint with moves ended the game";
+        ASSERT_EQ(solver::Solve(table().PositionNow()).verdict, solver::Verdict::NotWinnable);
+    }
 };
 
 TEST_P(HintReplay, FollowingTheHintEndsEveryDeal) {
@@ -56,7 +63,10 @@ TEST_P(HintReplay, FollowingTheHintEndsEveryDeal) {
         const std::vector<engine::Hint> hints = compute().m_Hint;
         table().ShowHint();
         if (ClipStarts(kLoseClip) > 0) {
-            ExpectDeservedLoss("by the hint control");
+            if (hud().LoseTitle->text->text == "No way to win")
+                ExpectProvedLoss(hints);
+            else
+                ExpectDeservedLoss("by the hint control");
             over = true;
             break;
         }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "board/BoardFixture.h"
+#include "board/PopupController.h"
 #include "board/StuckVerdict.h"
 #include "solver/SolverFixture.h"
 
@@ -112,6 +113,89 @@ TEST_F(StuckVerdictBoardTest, TheLostPanelSaysWhatTheSolverProved) {
     // The panel's buttons still work: a new deal drops the verdict.
     hud().RunLose();
     EXPECT_EQ(table().stuckVerdict.Poll(), Answer::None);
+}
+
+// A deal whose seven tops are red (no move among them, none for home) and whose rest lies in
+// value order. With `held`, the Five of hearts lies face down over the Four of hearts and both
+// black Sixes, so none of them can ever leave and the deal is lost from the start.
+std::array<int, GameData::NUMBER_CARD> HintlessDeal(bool held) {
+    using solver_test::Card;
+    std::array<int, GameData::NUMBER_CARD> order{};
+    order.fill(-1);
+    const char* tops[] = {"KH", "KD", "QH", "QD", "JH", "JD", "TH"};
+    for (int c = 0; c < GameData::NUMBER_COLLUM; ++c) order[c * (c + 1) / 2 + c] = Card(tops[c]);
+    if (held) {
+        const char* under[] = {"4H", "6S", "6C", "5H"};  // column 6, from its bottom
+        for (int i = 0; i < 4; ++i) order[21 + i] = Card(under[i]);
+    }
+    std::vector<bool> used(GameData::NUMBER_CARD);
+    for (int v : order)
+        if (v >= 0) used[v] = true;
+    int next = 0;
+    for (int& slot : order) {
+        if (slot >= 0) continue;
+        while (used[next]) ++next;
+        slot = next;
+        used[next] = true;
+    }
+    return order;
+}
+
+class HintlessVerdictTest : public StuckVerdictBoardTest {
+protected:
+    void Deal(const std::array<int, GameData::NUMBER_CARD>& order) {
+        tp.step(kDealDone);
+        hud().NewGame();
+        table().CardValues = order;
+        compute().Reset();
+        compute().InitData(order);
+        tp.step(0.6 + kDealDone);
+    }
+    board::PopupController& popup() { return *board::PopupController::instance; }
+};
+
+// A hint that finds no move asks the solver; a position it proves lost gets the lost panel, which
+// says so though the stock could still be drawn, and a stalemate's panel is titled as before.
+TEST_F(HintlessVerdictTest, AHintWithNoMoveOnALostGameSaysItCannotBeWon) {
+    Deal(HintlessDeal(true));
+    ASSERT_FALSE(compute().isHint());
+    ASSERT_FALSE(compute().CheckLose());
+    hud().Hint();
+    tp.step(0.1);
+    ASSERT_TRUE(hud().IsLoseShown());
+    EXPECT_EQ(hud().LoseTitle->text->text, "No way to win");
+    EXPECT_TRUE(hud().LoseVerdictText->active);
+    EXPECT_EQ(hud().LoseVerdictText->text->text, "This deal could not be won from the start");
+    EXPECT_FALSE(hud().UndoToWinnable->active);
+    EXPECT_FALSE(stock().m_Border->active);  // drawing is no way out: the stock is not lit
+    // Continue hands the board back; the same press again says the same without a new search.
+    popup().onButtonContinueClick();
+    EXPECT_FALSE(table().IsLost());
+    hud().Hint();
+    tp.step(0.1);
+    EXPECT_TRUE(hud().IsLoseShown());
+    popup().onButtonContinueClick();
+    hud().ShowLose();
+    EXPECT_EQ(hud().LoseTitle->text->text, "No more moves");
+}
+
+// The same tops over a deal the solver can win: the stock is lit as always, and nothing is said.
+TEST_F(HintlessVerdictTest, AHintWithNoMoveOnAWinnableGameLightsTheStockAlone) {
+    Deal(HintlessDeal(false));
+    ASSERT_FALSE(compute().isHint());
+    solver::Limits limits;
+    limits.nodes = StuckVerdict::kNodesPerPosition;
+    ASSERT_EQ(solver::Solve(Now(), limits).verdict, solver::Verdict::Winnable);
+    hud().Hint();
+    tp.step(0.1);
+    EXPECT_FALSE(hud().IsLoseShown());
+    EXPECT_TRUE(stock().m_Border->active);
+    EXPECT_EQ(table().stuckVerdict.Poll(), Answer::StillWinnable);
+    // A draw moves the game on; the answer about the old position is never shown.
+    const plat::Vec2 at = *scene->stockPoint();
+    tp.tap(at.x, at.y);
+    tp.step(0.5);
+    EXPECT_FALSE(table().stuckVerdict.IsAbout(Now()));
 }
 
 }  // namespace

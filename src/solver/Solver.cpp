@@ -301,9 +301,10 @@ private:
     void Prepare(const State& from, const Move* move, State& out, std::uint64_t& key, bool loose = false) {
         out = from;
         if (move) Apply(out, *move);
-        // Cards coming down make no top safe; cards going home may make any safe.
-        PlaySafeCards(out, HomeAtOnceAfter(move),
-                      move && !loose && out.left >= from.left ? out.dirty : kAllDirty);
+        // Cards coming down make no top safe; cards going home may make any safe (a series can
+        // send the card its cover leaves home while more come down).
+        const bool noneHome = move && out.left >= from.left && move->kind != Kind::HomeSeries;
+        PlaySafeCards(out, HomeAtOnceAfter(move), noneHome && !loose ? out.dirty : kAllDirty);
         key = Hash(out, CanonicalTurned(out));
         table_.Prefetch(key);
     }

@@ -166,6 +166,22 @@ TEST(SolverStock, AStockCardThatCanGoHomeIsAlwaysOfferedHome) {
     }
 }
 
+// A whole deal (the 3,162nd draw-one deal of `--solve --seed 2`) whose win goes through a series
+// covered by a run that leaves a card to go home: the search once looked only at the columns the
+// move changed for tops to send home after it, missed one, and its line went astray when played.
+TEST(SolverHomeAtOnce, ALineThroughASeriesWhoseCoverSendsACardHomeReplays) {
+    const std::array<int, GameData::NUMBER_CARD> order{25, 28, 0,  12, 13, 22, 46, 33, 41, 24, 19, 6,  34,
+                                                       40, 39, 51, 18, 42, 2,  44, 21, 43, 3,  27, 31, 50,
+                                                       30, 8,  45, 15, 47, 9,  32, 48, 38, 1,  17, 36, 20,
+                                                       26, 10, 11, 37, 23, 14, 49, 35, 16, 7,  5,  4,  29};
+    const Position p = Position::FromDealOrder(order, kOne);
+    solver::Limits limits;
+    limits.finderShare = 0;
+    const solver::Result r = solver::Solve(p, limits);
+    ASSERT_EQ(r.verdict, Verdict::Winnable);
+    EXPECT_EQ(PlayLine(p, r.line), "");
+}
+
 TEST(SolverFinder, AWinTheFinderCannotSeeIsFoundByTheFullSearch) {
     const Position p = Make({{"#AS 2S", "4C"}, {"AH 2H 3H", "AC 2C 3C"}}, kOne);
     solver::Limits limits;

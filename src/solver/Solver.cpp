@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -75,6 +76,9 @@ struct State {
     std::uint8_t dirty;   // the parts of the key to work out again: a bit per column, kTalonDirty
     std::uint64_t colKey[kTableau];
     std::uint64_t talonKey;
+    // The cards in the stock and waste, a bit each: cards only ever leave them, in the order the
+    // search began with, so within one search this alone tells the talon's order.
+    std::uint64_t talonCards;
 
     int Top(int c) const { return col[c][len[c] - 1]; }
     bool GoesHome(int card) const { return found[Suit(card)] == Rank(card); }
@@ -82,6 +86,7 @@ struct State {
 
 constexpr std::uint8_t kTalonDirty = 1u << kTableau;
 constexpr std::uint8_t kAllDirty = 0xff;
+constexpr unsigned kColumns = (1u << kTableau) - 1;  // the tableau columns' bits of `dirty`
 
 // A card put on top of a tableau column.
 void Push(State& s, int c, int card) {
@@ -151,11 +156,44 @@ std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
+// The talon's part of the key, looked up by the cards still in the stock and waste (within one
+// search they give the talon's order): a position's talon changes only when a card leaves it, and
+// the same few talons come back across the whole search, so most look-ups save hashing them.
+class TalonKeys {
+public:
+    TalonKeys() : entries_(kEntries) {}
+
+    std::uint64_t Get(const State& s) {
+        Entry& e = entries_[(s.talonCards * 0x9e3779b97f4a7c15ULL) >> (64 - kEntryBits)];
+        if (e.cards != s.talonCards) {
+            e.cards = s.talonCards;
+            e.key = Work(s);
+        }
+        return e.key;
+    }
+
+private:
+    static std::uint64_t Work(const State& s) {
+        constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+        std::uint64_t t = 0x84222325cbf29ce4ULL;
+        for (int i = 0; i < s.talonLen; ++i) t = (t ^ (s.talon[i] + 1u)) * kPrime;
+        return t;
+    }
+
+    static constexpr int kEntryBits = 12;
+    static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+    struct Entry {
+        std::uint64_t cards = ~std::uint64_t{0};  // no set of 52 cards: an empty entry
+        std::uint64_t key = 0;
+    };
+    std::vector<Entry> entries_;
+};
+
 // Columns are summed after mixing, so two positions that differ only in the order of their
 // columns share a key. `turned` is the waste size standing for every waste size the stock can go
 // to and come back from (the caller's canonical choice). Each column's part and the talon's are
 // kept in the position and worked out again only where a move changed them.
-std::uint64_t Hash(State& s, int turned) {
+std::uint64_t Hash(State& s, int turned, TalonKeys& talonKeys) {
     constexpr std::uint64_t kPrime = 0x100000001b3ULL;
     std::uint64_t h = 0;
     for (int c = 0; c < kTableau; ++c) {
@@ -166,11 +204,7 @@ std::uint64_t Hash(State& s, int turned) {
         }
         h += s.colKey[c];
     }
-    if (s.dirty & kTalonDirty) {
-        std::uint64_t t = 0x84222325cbf29ce4ULL;
-        for (int i = 0; i < s.talonLen; ++i) t = (t ^ (s.talon[i] + 1u)) * kPrime;
-        s.talonKey = t;
-    }
+    if (s.dirty & kTalonDirty) s.talonKey = talonKeys.Get(s);
     s.dirty = 0;
     std::uint64_t f = 0;
     for (int k = 0; k < kSuits; ++k) f = f << 8 | s.found[k];
@@ -305,7 +339,7 @@ private:
         // send the card its cover leaves home while more come down).
         const bool noneHome = move && out.left >= from.left && move->kind != Kind::HomeSeries;
         PlaySafeCards(out, HomeAtOnceAfter(move), noneHome && !loose ? out.dirty : kAllDirty);
-        key = Hash(out, CanonicalTurned(out));
+        key = Hash(out, CanonicalTurned(out), talonKeys_);
         table_.Prefetch(key);
     }
 
@@ -349,13 +383,14 @@ private:
         while (static_cast<int>(children_.size()) <= depth) children_.emplace_back();
         std::vector<Child>& children = children_[depth];
         // Only ever grown: each entry is written over whole, so none is cleared first.
-        if (children.size() < moves.size()) children.resize(moves.size());
+        const std::size_t count = moves.size();
+        if (children.size() < count) children.resize(count);
+        Child* child = children.data();
         const bool loose = depth > 0 && !HomeAtOnceAfter(&path_[static_cast<std::size_t>(depth) - 1]);
-        for (std::size_t k = 0; k < moves.size(); ++k)
-            Prepare(s, &moves[k], children[k].state, children[k].key, loose);
-        for (std::size_t k = 0; k < moves.size(); ++k) {
+        for (std::size_t k = 0; k < count; ++k) Prepare(s, &moves[k], child[k].state, child[k].key, loose);
+        for (std::size_t k = 0; k < count; ++k) {
             path_[static_cast<std::size_t>(depth)] = moves[k];
-            if (Dfs(children[k].state, children[k].key, depth + 1)) return true;
+            if (Dfs(child[k].state, child[k].key, depth + 1)) return true;
             if (stopped) break;
         }
         return false;
@@ -661,10 +696,12 @@ private:
         if (!safe && !homeAtOnce) return;
         for (bool again = true; again;) {
             again = false;
-            for (int c = 0; c < kTableau; ++c) {
-                if (!(check & (1u << c)) || s.len[c] == 0) continue;
+            for (unsigned columns = check & kColumns; columns != 0; columns &= columns - 1) {
+                const int c = std::countr_zero(columns);
+                if (s.len[c] == 0) continue;
                 if (!(homeAtOnce && ComesBackAlike(s, c)) && !(safe && IsSafe(s, s.Top(c)))) continue;
                 check = kAllDirty;
+                columns |= kColumns & ~((2u << c) - 1);  // the later columns are looked at too
                 const int card = s.Top(c);
                 Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
                 --s.len[c];
@@ -709,6 +746,7 @@ private:
     }
 
     static void TakeFromTalon(State& s, int turned) {
+        s.talonCards &= ~Bit(s.talon[turned - 1]);
         for (int i = turned - 1; i + 1 < s.talonLen; ++i) s.talon[i] = s.talon[i + 1];
         --s.talonLen;
         s.dirty |= kTalonDirty;
@@ -717,47 +755,65 @@ private:
 
     // Waste sizes the stock can go to and come back from are one position: in draw-one all of
     // them; in draw-three those a fresh pass after a recycle reaches, which stand as 0.
-    int CanonicalTurned(const State& s) const {
-        if (!drawThree_) return 0;
-        for (int t = 0;; t += 3) {
-            if (t == s.turned) return 0;
-            if (t > s.turned || s.talonLen - t < 3) break;
-        }
-        // Past the last whole three, a fresh pass goes one card at a time to the end.
-        int t = 0;
-        while (s.talonLen - t >= 3) t += 3;
-        return s.turned >= t ? 0 : s.turned;
+    int CanonicalTurned(const State& s) const { return kTurns[drawThree_][s.talonLen][s.turned].canonical; }
+
+    int NextTurned(const State& s, int turned) const { return NextTurned(drawThree_, s.talonLen, turned); }
+    static int NextTurned(bool drawThree, int talonLen, int turned) {
+        if (turned >= talonLen) return 0;  // a recycle
+        return drawThree && talonLen - turned >= 3 ? turned + 3 : turned + 1;
     }
 
-    int NextTurned(const State& s, int turned) const {
-        if (turned >= s.talonLen) return 0;  // a recycle
-        return drawThree_ && s.talonLen - turned >= 3 ? turned + 3 : turned + 1;
-    }
+    // What the stock can do from a waste size: the waste sizes it can reach, fewest taps first
+    // (each puts one card on top), and the waste size that stands for this one in the key. Both
+    // hang on the sizes of the waste and of the talon alone, so they are worked out once for all.
+    struct Turns {
+        std::uint8_t count;
+        std::uint8_t canonical;
+        std::uint8_t turned[kMaxTalon];
+    };
 
-    // The waste sizes the stock can reach from now, fewest taps first; each puts one card on top.
-    void ReachableTurns(const State& s, std::uint8_t* out, int& count) const {
-        count = 0;
-        if (!drawThree_) {  // one card a tap: the waste's top, the rest of the stock, the waste again
-            const int n = std::min<int>(s.talonLen, kMaxTalon);
-            int t = s.turned > 0 ? s.turned : 1;
-            for (int k = 0; k < n; ++k) {
-                out[k] = static_cast<std::uint8_t>(t);
-                t = t == n ? 1 : t + 1;
+    static Turns MakeTurns(bool drawThree, int talonLen, int turned) {
+        Turns r{};
+        if (!drawThree) {  // one card a tap: the waste's top, the rest of the stock, the waste again
+            int t = turned > 0 ? turned : 1;
+            for (int k = 0; k < talonLen; ++k) {
+                r.turned[k] = static_cast<std::uint8_t>(t);
+                t = t == talonLen ? 1 : t + 1;
             }
-            count = n;
-            return;
+            r.count = static_cast<std::uint8_t>(talonLen);
+            return r;
         }
         bool seen[kMaxTalon + 1] = {};
-        int t = s.turned;
+        int t = turned;
         seen[t] = true;
-        if (t > 0) out[count++] = static_cast<std::uint8_t>(t);
+        if (t > 0) r.turned[r.count++] = static_cast<std::uint8_t>(t);
         for (;;) {
-            t = NextTurned(s, t);
+            t = NextTurned(drawThree, talonLen, t);
             if (seen[t]) break;
             seen[t] = true;
-            if (t > 0) out[count++] = static_cast<std::uint8_t>(t);
+            if (t > 0) r.turned[r.count++] = static_cast<std::uint8_t>(t);
         }
+        r.canonical = static_cast<std::uint8_t>(turned);
+        for (int f = 0;; f += 3) {
+            if (f == turned) r.canonical = 0;
+            if (f >= turned || talonLen - f < 3) break;
+        }
+        // Past the last whole three, a fresh pass goes one card at a time to the end.
+        int last = 0;
+        while (talonLen - last >= 3) last += 3;
+        if (turned >= last) r.canonical = 0;
+        return r;
     }
+
+    using TurnsTable = std::array<std::array<std::array<Turns, kMaxTalon + 1>, kMaxTalon + 1>, 2>;
+    static inline const TurnsTable kTurns = [] {
+        TurnsTable t{};
+        for (int three = 0; three < 2; ++three)
+            for (int len = 0; len <= kMaxTalon; ++len)
+                for (int turned = 0; turned <= len; ++turned)
+                    t[three][len][turned] = MakeTurns(three, len, turned);
+        return t;
+    }();
 
     // Empty tableau columns are alike: a King is offered only the first of them.
     int FirstEmpty(const State& s, int except) const {
@@ -802,9 +858,9 @@ private:
 
     void Generate(const State& s, std::vector<Move>& moves) const {
         moves.clear();
-        std::uint8_t turns[kMaxTalon + 1];
-        int count = 0;
-        ReachableTurns(s, turns, count);
+        const Turns& reachable = kTurns[drawThree_][s.talonLen][s.turned];
+        const std::uint8_t* turns = reachable.turned;
+        const int count = reachable.count;
         const bool homeAtOnce = HomeAtOnceAfter(nullptr);
         std::uint64_t covers = 0, reach = 0;  // worked out the first time they are needed
         bool reachKnown = false;
@@ -824,6 +880,8 @@ private:
         topAt_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
             if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
+        std::uint64_t goHome = 0;  // the cards that go home now, one bit each
+        for (int suit = 0; suit < kSuits; ++suit) goHome |= Bit(suit + 4 * s.found[suit]);
         for (int c = 0; c < kTableau; ++c) {
             if (s.len[c] == 0) continue;
             const int top = s.Top(c);
@@ -847,7 +905,7 @@ private:
                     // rank and colour): worth it only when the card it leaves then goes home.
                     const int under = s.col[c][i - 1];
                     if (limits_.pruneShuffles) {
-                        if (!s.GoesHome(under)) continue;
+                        if ((goHome >> under & 1u) == 0) continue;
                         move.kind = Kind::Shuffle;
                         move.score = kScoreShuffle;
                     } else {
@@ -1410,6 +1468,7 @@ private:
     bool finder_;
     std::uint64_t shake_;
     Table table_;
+    TalonKeys talonKeys_;
     State root_{};
     std::uint64_t finderAt_ = 0;  // the node count at which the win-finder runs; 0 for never
     bool finderWon_ = false;
@@ -1455,6 +1514,7 @@ State Compact(const Position& p) {
     for (int card : p.waste) s.talon[s.talonLen++] = static_cast<std::uint8_t>(card);
     for (auto it = p.stock.rbegin(); it != p.stock.rend(); ++it)
         s.talon[s.talonLen++] = static_cast<std::uint8_t>(*it);
+    for (int i = 0; i < s.talonLen; ++i) s.talonCards |= std::uint64_t{1} << s.talon[i];
     s.turned = static_cast<std::uint8_t>(p.waste.size());
     s.left = static_cast<std::uint8_t>(s.left + s.talonLen);
     s.dirty = kAllDirty;

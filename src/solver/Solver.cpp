@@ -41,6 +41,28 @@ int FirstOnto(int card) {
     return (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
 }
 
+constexpr std::uint64_t Bit(int card) {
+    return std::uint64_t{1} << card;
+}
+constexpr std::uint64_t kAllCards = (std::uint64_t{1} << GameData::NUMBER_CARD) - 1;
+constexpr std::uint64_t kKings = std::uint64_t{0xf} << (GameData::NUMBER_CARD - 4);
+
+// The cards that some card of `cards` may lie on (one rank up, the other colour), one bit per
+// card: suits 0 and 1 are one colour, 2 and 3 the other, and a card's rank is its bit's place
+// divided by four.
+constexpr std::uint64_t Holders(std::uint64_t cards) {
+    constexpr std::uint64_t kSuit0 = 0x1111111111111ULL;
+    const std::uint64_t colour0 = (cards | cards >> 1) & kSuit0;       // a card of suit 0 or 1 at the rank
+    const std::uint64_t colour1 = (cards >> 2 | cards >> 3) & kSuit0;  // a card of suit 2 or 3
+    return (colour0 << 6 | colour0 << 7 | colour1 << 4 | colour1 << 5) & kAllCards;
+}
+static_assert([] {
+    for (int lower = 0; lower < GameData::NUMBER_CARD; ++lower)
+        for (int upper = 0; upper < GameData::NUMBER_CARD; ++upper)
+            if (((Holders(Bit(lower)) >> upper & 1) != 0) != engine::BuildsDown(upper, lower)) return false;
+    return true;
+}());
+
 // The compact position the search copies and hashes.
 struct State {
     std::uint8_t col[kTableau][kMaxColumn];
@@ -80,13 +102,14 @@ enum class Kind : std::uint8_t {
     TalonToTableau,
     TalonToHome,
     HomeToTableau,
+    HomeSeries,
     EmptyForKing
 };
 
 struct Move {
     Kind kind;
     std::int8_t from;     // tableau column, or the suit for HomeToTableau
-    std::int8_t index;    // the run's bottom card in the source column
+    std::int8_t index;    // the run's bottom card in the source column; HomeSeries: the cards down
     std::int8_t to;       // tableau column (unused for moves home)
     std::uint8_t turned;  // talon moves: the waste size at which the card is on top
     std::int16_t score;   // search order, higher first
@@ -96,12 +119,20 @@ struct Move {
     // EmptyForKing: the King that goes to the emptied column at once: a tableau column with index2
     // the King's place, kFromTalon with `turned` the waste size that brings it on top, or
     // kFromHome + suit.
+    // HomeSeries: what covers its last card at once (none: -1), a tableau column with index2 the
+    // run's bottom, or kFromTalon with `turned` the waste size that brings it on top; `to` is the
+    // last card's column.
     std::int8_t from2 = -1;
     std::int8_t index2 = -1;
     // TalonToTableau in draw-one (stockChains): the places in the stock and waste of the further
     // stock cards that go onto the first one, each onto the one a rank above, before the follower.
+    // HomeSeries: the `index` cards that come down, kDownBits each (the suit, then the column
+    // shifted by 2), first in the lowest bits.
     std::uint32_t chain = 0;
 };
+
+constexpr int kDownBits = 5;
+constexpr int kMaxDownSeries = 3;
 
 constexpr int kFromHome = 7;
 constexpr int kFromTalon = 11;
@@ -301,11 +332,14 @@ private:
 
     // The position after `move` (none: the position itself) with its safe cards played, and its
     // key; the key's table slot is fetched into the cache while the search is still elsewhere.
-    void Prepare(const State& from, const Move* move, State& out, std::uint64_t& key) {
+    // `loose`: `from` was made by a series left uncovered, whose cards may go home now.
+    void Prepare(const State& from, const Move* move, State& out, std::uint64_t& key, bool loose = false) {
         out = from;
         if (move) Apply(out, *move);
-        // Cards coming down make no top safe; cards going home may make any safe.
-        if (limits_.safeFoundation) PlaySafeCards(out, move && out.left >= from.left ? out.dirty : kAllDirty);
+        // Cards coming down make no top safe; cards going home may make any safe (a series can
+        // send the card its cover leaves home while more come down).
+        const bool noneHome = move && out.left >= from.left && move->kind != Kind::HomeSeries;
+        PlaySafeCards(out, HomeAtOnceAfter(move), noneHome && !loose ? out.dirty : kAllDirty);
         key = Hash(out, CanonicalTurned(out), talonKeys_);
         table_.Prefetch(key);
     }
@@ -353,7 +387,8 @@ private:
         const std::size_t count = moves.size();
         if (children.size() < count) children.resize(count);
         Child* child = children.data();
-        for (std::size_t k = 0; k < count; ++k) Prepare(s, &moves[k], child[k].state, child[k].key);
+        const bool loose = depth > 0 && !HomeAtOnceAfter(&path_[static_cast<std::size_t>(depth) - 1]);
+        for (std::size_t k = 0; k < count; ++k) Prepare(s, &moves[k], child[k].state, child[k].key, loose);
         for (std::size_t k = 0; k < count; ++k) {
             path_[static_cast<std::size_t>(depth)] = moves[k];
             if (Dfs(child[k].state, child[k].key, depth + 1)) return true;
@@ -556,11 +591,13 @@ private:
     void RecordPath() {
         recording_ = true;
         State s = root_;
+        const Move* last = nullptr;
         for (const Move& move : path_) {
-            if (limits_.safeFoundation) PlaySafeCards(s);
+            PlaySafeCards(s, HomeAtOnceAfter(last));
             Apply(s, move);
+            last = &move;
         }
-        if (limits_.safeFoundation) PlaySafeCards(s);
+        PlaySafeCards(s, HomeAtOnceAfter(last));
     }
 
     double CpuSpent() const { return ThreadCpuSeconds() - cpuStart_; }
@@ -635,15 +672,35 @@ private:
         --s.left;
     }
 
-    // `check`: the columns whose top may have become safe. A position made by Prepare has no safe
-    // top left, so after a move only the columns it changed need a look, unless the foundations
-    // grew; once a card goes home, every column does.
-    void PlaySafeCards(State& s, std::uint8_t check = kAllDirty) {
+    // Whether the cards a move leaves on top of face-up cards go home at once when they can (see
+    // PlaySafeCards): after any move (none: the position itself) but a series of foundation cards
+    // brought down with no cover, which goes on with the next move (see DownSeries).
+    bool HomeAtOnceAfter(const Move* move) const {
+        return limits_.homeAtOnce && !finder_ &&
+               (move == nullptr || move->kind != Kind::HomeSeries || move->from2 >= 0);
+    }
+
+    // A top card lying on a face-up card that can go home, and that card coming straight back
+    // down onto the same card, are one move apart each way: the two positions are both won or
+    // both lost, and only the one with the card at home is searched.
+    static bool ComesBackAlike(const State& s, int c) {
+        return s.len[c] >= 2 && s.down[c] + 1 < s.len[c] && s.GoesHome(s.Top(c));
+    }
+
+    // Safe cards home (with `safeFoundation`), and with `homeAtOnce` every top card that
+    // ComesBackAlike. `check`: the columns whose top may have become safe or come back alike. A
+    // position made by Prepare has no such top left (but after a series left uncovered), so after
+    // a move only the columns it changed need a look, unless the foundations grew (cards coming
+    // down make no other top go home); once a card goes home, every column does.
+    void PlaySafeCards(State& s, bool homeAtOnce, std::uint8_t check = kAllDirty) {
+        const bool safe = limits_.safeFoundation;
+        if (!safe && !homeAtOnce) return;
         for (bool again = true; again;) {
             again = false;
             for (unsigned columns = check & kColumns; columns != 0; columns &= columns - 1) {
                 const int c = std::countr_zero(columns);
-                if (s.len[c] == 0 || !IsSafe(s, s.Top(c))) continue;
+                if (s.len[c] == 0) continue;
+                if (!(homeAtOnce && ComesBackAlike(s, c)) && !(safe && IsSafe(s, s.Top(c)))) continue;
                 check = kAllDirty;
                 columns |= kColumns & ~((2u << c) - 1);  // the later columns are looked at too
                 const int card = s.Top(c);
@@ -654,6 +711,7 @@ private:
                 SendHome(s, card);
                 again = true;
             }
+            if (!safe) continue;  // the stock and waste give cards home only as safe cards
             if (!drawThree_ && limits_.stockHome && StockCardHome(s)) {
                 check = kAllDirty;  // its foundation grew: any top may now be safe
                 again = true;
@@ -804,10 +862,14 @@ private:
         const Turns& reachable = kTurns[drawThree_][s.talonLen][s.turned];
         const std::uint8_t* turns = reachable.turned;
         const int count = reachable.count;
-        std::uint64_t reach = 0;  // worked out the first time it is needed
+        const bool homeAtOnce = HomeAtOnceAfter(nullptr);
+        std::uint64_t covers = 0, reach = 0;  // worked out the first time they are needed
         bool reachKnown = false;
         auto inReach = [&] {
-            if (!reachKnown) reach = InReach(s, turns, count);
+            if (!reachKnown) {
+                covers = Covers(s, turns, count);
+                reach = covers | HomeInReach(s, homeAtOnce);
+            }
             reachKnown = true;
             return reach;
         };
@@ -896,11 +958,153 @@ private:
             // A card comes down only to hold others (it, or the cards under it at home after it);
             // until one that could is in reach, it waits at home.
             if (!HasPlace(s, card)) continue;
+            if (homeAtOnce && !engine::IsKing(card)) continue;  // see DownSeries
             if (limits_.pruneShuffles && (inReach() & kHoldableBelow[card]) == 0) continue;
             AddToTableau(s, card, -1,
                          {Kind::HomeToTableau, static_cast<std::int8_t>(suit), -1, -1, 0, kScoreHomeDown},
                          moves);
         }
+        if (homeAtOnce) {
+            auto coversNow = [&] {
+                inReach();
+                return covers;
+            };
+            DownSeries(s, coversNow, findPlaces, moves);
+        }
+    }
+
+    // With `homeAtOnce` a card (no King) that comes down from a foundation onto a tableau card
+    // would go straight back home unless the same move covers it. So foundation cards come down
+    // only in one compound move: one to three of them, each onto a tableau top or onto one that
+    // came down before it, highest rank first (equal ranks by suit), and the last then covered by
+    // a run from the tableau or a card the stock brings on top (`covers`: the cards face up in
+    // the tableau and those the stock can bring on top). A move of three with no cover leaves its
+    // position searched as it is, so that longer series go on from there, while a card of a lower
+    // rank still at home could come down last and be covered.
+    template <typename CoversFn, typename FindPlacesFn>
+    void DownSeries(const State& s, CoversFn& coversNow, FindPlacesFn& findPlaces,
+                    std::vector<Move>& moves) const {
+        // The cards at home that a cover could lie on: no series is made without one.
+        std::uint64_t coverable = HomeInReach(s, true) & ~kKings;
+        if (limits_.safeFoundation) coverable &= ~SafeAtHome(s);
+        if (coverable == 0) return;
+        const std::uint64_t covers = coversNow();
+        coverable &= Holders(covers);
+        if (coverable == 0) return;
+        if (!drawThree_) findPlaces();  // for CanFollow
+        std::array<int, kTableau> tops{};
+        for (int c = 0; c < kTableau; ++c) tops[c] = s.len[c] > 0 ? s.Top(c) : -1;
+        std::array<int, kSuits> found{};
+        for (int k = 0; k < kSuits; ++k) found[k] = s.found[k];
+        const Move series{Kind::HomeSeries, 0, 0, -1, 0, kScoreHomeDown};
+        ExtendDownSeries(s, covers, coverable, tops, found, series, moves);
+    }
+
+    void ExtendDownSeries(const State& s, std::uint64_t covers, std::uint64_t coverable,
+                          std::array<int, kTableau>& tops, std::array<int, kSuits>& found, const Move& series,
+                          std::vector<Move>& moves) const {
+        const int made = series.index;
+        const int lastSuit = made == 0 ? -1 : (series.chain >> (kDownBits * (made - 1))) & 3;
+        const int lastRank = made == 0 ? 99 : Rank(lastSuit + 4 * found[lastSuit]);
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (found[suit] == 0) continue;
+            const int card = suit + 4 * (found[suit] - 1);
+            if (engine::IsKing(card)) continue;  // an empty column takes it: a move of its own
+            if (Rank(card) > lastRank || (Rank(card) == lastRank && suit <= lastSuit)) continue;
+            // A safe card would go straight back; nothing it could hold is still out.
+            if (limits_.safeFoundation && NoneNeeds(s, card)) continue;
+            // Cards that could still come down after this one and be covered: lower ranks, and
+            // the same rank in the suits after it.
+            const std::uint64_t sameRankAfter = (Bit(4 * Rank(card) + 4) - 1) & ~(Bit(card + 1) - 1);
+            const std::uint64_t later = coverable & (RanksBelow(card) | sameRankAfter) & ~AtHomeAbove(found);
+            const bool coverNow = (coverable & Bit(card)) != 0;
+            if (!coverNow && (later == 0 || (made + 1 == kMaxDownSeries && (later & RanksBelow(card)) == 0)))
+                continue;
+            for (int to = 0; to < kTableau; ++to) {
+                if (tops[to] < 0 || !Builds(card, tops[to])) continue;
+                Move next = series;
+                next.chain = series.chain | static_cast<std::uint32_t>(suit | to << 2) << (kDownBits * made);
+                next.index = static_cast<std::int8_t>(made + 1);
+                next.to = static_cast<std::int8_t>(to);
+                if (coverNow) AddCovers(s, found, card, covers, next, moves);
+                next.from2 = next.index2 = -1;
+                next.turned = 0;
+                if (made + 1 == kMaxDownSeries) {
+                    // Searched as it is, the series going on from there, only while a card still
+                    // at home of a lower rank could come down last and be covered.
+                    if ((later & RanksBelow(card)) != 0) moves.push_back(next);
+                    continue;
+                }
+                if (later == 0) continue;
+                const int under = tops[to];
+                tops[to] = card;
+                --found[suit];
+                ExtendDownSeries(s, covers, coverable, tops, found, next, moves);
+                ++found[suit];
+                tops[to] = under;
+            }
+        }
+    }
+
+    // The series `next` with its last card `card` covered at once: by either card that may lie on
+    // it, a run's bottom face up in another column or a card the stock brings on top (tableau
+    // first). (`Covers` done.)
+    void AddCovers(const State& s, const std::array<int, kSuits>& found, int card, std::uint64_t covers,
+                   Move next, std::vector<Move>& moves) const {
+        const int first = (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        for (int x = first; x < first + 2; ++x) {
+            if ((covers & Bit(x)) == 0) continue;
+            int c = 0;
+            while (c < kTableau && (faceUp_[c] & Bit(x)) == 0) ++c;
+            if (c == next.to) continue;
+            if (c < kTableau) {
+                int i = s.down[c];
+                while (s.col[c][i] != x) ++i;
+                // A run lying on a face-up card leaves it for its twin (the series' last card):
+                // only when the card it leaves then goes home, in the same move, as for any run.
+                if (limits_.pruneShuffles && i > s.down[c]) {
+                    const int under = s.col[c][i - 1];
+                    if (found[Suit(under)] != Rank(under)) continue;
+                }
+                next.from2 = static_cast<std::int8_t>(c);
+                next.index2 = static_cast<std::int8_t>(i);
+                next.turned = 0;
+            } else {
+                if (limits_.pruneShuffles && !drawThree_ && !CanFollow(s, found, x, next.to)) continue;
+                int j = 0;
+                while (s.talon[j] != x) ++j;
+                next.from2 = kFromTalon;
+                next.index2 = -1;
+                next.turned = static_cast<std::uint8_t>(j + 1);
+            }
+            moves.push_back(next);
+        }
+    }
+
+    // In draw-one a stock card goes to the tableau only with a card that follows onto it (see
+    // AddFollowers), so a series' last card is covered by one only when a card could then follow
+    // onto it: a run's bottom face up in another column than `to` (leaving a face-up card only
+    // for that card to go home, with stockTwins), a card still at home after the series (`found`
+    // before its last card), or another stock card. (`FindPlaces` done.)
+    bool CanFollow(const State& s, const std::array<int, kSuits>& found, int card, int to) const {
+        if (Rank(card) == 0) return false;
+        const int first = (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        for (int y = first; y < first + 2; ++y) {
+            const int c = placeColumn_[y];
+            if (c == kFromTalon) return true;
+            if (c < 0) {
+                if (found[Suit(y)] > Rank(y)) return true;
+                continue;
+            }
+            const int i = placeIndex_[y];
+            if (i < s.down[c] || c == to) continue;
+            if (limits_.stockTwins && i > s.down[c]) {
+                const int under = s.col[c][i - 1];
+                if (found[Suit(under)] != Rank(under)) continue;
+            }
+            return true;
+        }
+        return false;
     }
 
     // A run that fills its column, its bottom no King, moved onto another column: the column it
@@ -955,19 +1159,55 @@ private:
         return false;
     }
 
-    // The cards that could be moved now or after some taps on the stock: face up in the tableau,
-    // on top of their foundation, or in the stock's reach; one bit per card.
-    std::uint64_t InReach(const State& s, const std::uint8_t* turns, int count) const {
+    // The cards that could be moved now or after some taps on the stock, the foundations left out:
+    // face up in the tableau, or in the stock's reach; one bit per card.
+    // Each column's face-up cards are kept in `faceUp_`, where a series looks for its cover.
+    std::uint64_t Covers(const State& s, const std::uint8_t* turns, int count) const {
         std::uint64_t reach = 0;
-        for (int c = 0; c < kTableau; ++c)
-            for (int i = s.down[c]; i < s.len[c]; ++i) reach |= Bit(s.col[c][i]);
-        for (int suit = 0; suit < kSuits; ++suit)
-            if (s.found[suit] > 0) reach |= Bit(suit + 4 * (s.found[suit] - 1));
+        for (int c = 0; c < kTableau; ++c) {
+            std::uint64_t up = 0;
+            for (int i = s.down[c]; i < s.len[c]; ++i) up |= Bit(s.col[c][i]);
+            faceUp_[c] = up;
+            reach |= up;
+        }
         for (int k = 0; k < count; ++k) reach |= Bit(s.talon[turns[k] - 1]);
         return reach;
     }
 
-    static std::uint64_t Bit(int card) { return std::uint64_t{1} << card; }
+    // The foundations' part of the cards in reach: each top, or with `homeAtOnce` every card at
+    // home (a line may have any of them on the tableau, or a series bring it down).
+    static std::uint64_t HomeInReach(const State& s, bool homeAtOnce) {
+        std::uint64_t reach = 0;
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (s.found[suit] == 0) continue;
+            reach |= homeAtOnce ? kSuitUpTo[suit][s.found[suit]] : Bit(suit + 4 * (s.found[suit] - 1));
+        }
+        return reach;
+    }
+
+    // The cards of each suit at home above the counts `found`.
+    static std::uint64_t AtHomeAbove(const std::array<int, kSuits>& found) {
+        std::uint64_t above = 0;
+        for (int suit = 0; suit < kSuits; ++suit)
+            above |= kSuitUpTo[suit][13] & ~kSuitUpTo[suit][found[suit]];
+        return above;
+    }
+
+    // The cards at home that no card can need: by NoneNeeds, a suit's ranks up to the smaller of
+    // the other colour's foundations and one more than its own colour's other foundation (Aces
+    // and Twos always).
+    static std::uint64_t SafeAtHome(const State& s) {
+        std::uint64_t safe = 0;
+        for (int suit = 0; suit < kSuits; ++suit) {
+            const int other = suit < 2 ? 2 : 0;
+            const int upTo =
+                std::max(1, std::min({int{s.found[other]}, int{s.found[other + 1]}, s.found[suit ^ 1] + 1}));
+            safe |= kSuitUpTo[suit][std::min(int{s.found[suit]}, upTo + 1)];
+        }
+        return safe;
+    }
+
+    static std::uint64_t RanksBelow(int card) { return Bit(4 * Rank(card)) - 1; }
 
     // The cards of the other colour one rank lower than `card`, or (`below`) of any lower rank.
     static std::uint64_t Holdable(int card, bool below) {
@@ -1012,6 +1252,7 @@ private:
         };
         Follower found[2];
         int n = 0;
+        bool homeHolds = false;  // with `homeAtOnce`: a card at home could lie on it
         const int first = (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
         for (int x = first; x < first + 2; ++x) {
             const int c = placeColumn_[x];
@@ -1026,6 +1267,13 @@ private:
                 if ((used >> i & 1u) == 0)
                     found[n++] = {kTableau * kMaxColumn + kSuits + i, kFromTalon,
                                   static_cast<std::int8_t>(i)};
+            } else if (HomeAtOnceAfter(nullptr)) {
+                // A foundation card that followed would go home again at once, and may lie under
+                // its foundation's top: the stock card goes alone when a card at home could lie on
+                // it and come down in a series, which then covers it.
+                if (s.found[Suit(x)] <= Rank(x)) continue;
+                if (limits_.safeFoundation && NoneNeeds(s, x)) continue;  // a series never brings it
+                homeHolds = true;
             } else if (s.found[Suit(x)] == Rank(x) + 1) {
                 if (limits_.stockFromHome && limits_.safeFoundation && NoneNeeds(s, x)) continue;
                 if (limits_.stockFromHome && (reach & kHoldableBelow[x]) == 0) continue;
@@ -1044,6 +1292,10 @@ private:
             }
             play.from2 = found[k].from2;
             play.index2 = found[k].index2;
+            moves.push_back(play);
+        }
+        if (homeHolds) {
+            play.from2 = play.index2 = -1;
             moves.push_back(play);
         }
     }
@@ -1159,6 +1411,24 @@ private:
             case Kind::HomeToTableau:
                 HomeDown(s, m.from, m.to);
                 break;
+            case Kind::HomeSeries:
+                for (int k = 0; k < m.index; ++k) {
+                    const std::uint32_t down = m.chain >> (kDownBits * k);
+                    HomeDown(s, static_cast<int>(down & 3), static_cast<int>(down >> 2 & 7));
+                }
+                if (m.from2 < 0) break;
+                if (m.from2 < kFromHome) {
+                    const bool offTwin = limits_.pruneShuffles && m.index2 > s.down[m.from2];
+                    MoveRun(s, m.from2, m.index2, m.to);
+                    if (offTwin) TopHome(s, m.from2);  // the card the run leaves (see AddCovers)
+                } else {
+                    DrawTo(s, m.turned);
+                    const int card = s.talon[m.turned - 1];
+                    TakeFromTalon(s, m.turned);
+                    Record({Step::Kind::Waste, -1, -1, m.to, card});
+                    Push(s, m.to, card);
+                }
+                break;
             case Kind::EmptyForKing:
                 MoveRun(s, m.from, m.index, m.to);
                 if (m.from2 < kFromHome) {
@@ -1176,6 +1446,12 @@ private:
         }
     }
 
+    static inline const auto kSuitUpTo = [] {  // a suit's cards under rank r (r from 0 to 13)
+        std::array<std::array<std::uint64_t, 14>, kSuits> t{};
+        for (int suit = 0; suit < kSuits; ++suit)
+            for (int r = 1; r <= 13; ++r) t[suit][r] = t[suit][r - 1] | Bit(suit + 4 * (r - 1));
+        return t;
+    }();
     static inline const auto kHoldable = [] {
         std::array<std::uint64_t, GameData::NUMBER_CARD> t{};
         for (int c = 0; c < GameData::NUMBER_CARD; ++c) t[c] = Holdable(c, false);
@@ -1204,7 +1480,8 @@ private:
     // or -1, and its place there.
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> placeColumn_{};
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> placeIndex_{};
-    std::deque<std::vector<Move>> moves_;  // one list per depth, kept between nodes
+    mutable std::array<std::uint64_t, kTableau> faceUp_{};  // Covers' look-up: each column's face-up cards
+    std::deque<std::vector<Move>> moves_;                   // one list per depth, kept between nodes
     struct Child {
         State state;
         std::uint64_t key;

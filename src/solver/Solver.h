@@ -53,10 +53,11 @@ struct Limits {
     // The transposition table never grows past this; once it is full, new positions are searched
     // without being kept (slower, never less complete).
     std::size_t tableBytes = kDefaultTableBytes;
-    // The search's two shortcuts; switched off only to show in tests that they lose no win.
+    // The search's shortcuts; switched off only to show in tests that they lose no win.
     bool safeFoundation = true;  // cards no other card can need go home without branching
     bool pruneShuffles = true;   // no run moved between equal places
     bool emptyForKings = true;   // a column emptied only for a King to go there at once
+    bool homeAtOnce = true;      // a top card on a face-up card goes home at once when it can
     // Draw-one stock rules: stock cards go onto stock cards only under a card from elsewhere; a run
     // leaves a face-up card for its twin from the stock only for that card to go home; a stock card
     // goes home at once when the card under it at home is one no card can need; a foundation card

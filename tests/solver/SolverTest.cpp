@@ -96,6 +96,18 @@ const Case kCases[] = {
       {"AH 2H 3H 4H 5H 6H 7H 8H 9H TH", "AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS", "AC", "AD"}},
      kOne,
      Verdict::Winnable},
+    {"a foundation's Three comes down to take the Two off the waste that hides the Ace",
+     {{"4C"}, {"AH 2H 3H", "AD 2D 3D"}, "", "2C AC 3C"},
+     kThree,
+     Verdict::Winnable},
+    {"four foundation cards come down, highest first, none of them coverable but the last",
+     {{"#5C #4C #2D 3D", "7C", "6C"}, {"AS 2S 3S 4S 5S", "AH 2H 3H 4H 5H 6H", "AC 2C 3C", "AD"}},
+     kOne,
+     Verdict::Winnable},
+    {"a stock Five goes alone onto a Six for a foundation's Four under its Five to come down onto it",
+     {{"6C 5H", "6H", "#4S #5C #4C #2C 3C"}, {"AH 2H 3H 4H", "AS 2S 3S", "AC"}, "", "5S"},
+     kOne,
+     Verdict::Winnable},
     {"draw-three plays the waste down from its top",
      {{"#AS 2H"}, {"AH"}, "", "3H 2S 3S"},
      kThree,
@@ -111,7 +123,7 @@ TEST_P(CraftedTest, Verdict) {
     // Shortcuts on, off, on with the win-finder at the root, and the same with its beams alone.
     for (const int config : {0, 1, 2, 3}) {
         solver::Limits limits;
-        limits.safeFoundation = limits.pruneShuffles = limits.emptyForKings = config != 1;
+        limits.safeFoundation = limits.pruneShuffles = limits.emptyForKings = limits.homeAtOnce = config != 1;
         if (config >= 2) limits.finderAfter = 1;
         limits.finderPasses = config != 3;
         const solver::Result r = solver::Solve(p, limits);
@@ -152,6 +164,22 @@ TEST(SolverStock, AStockCardThatCanGoHomeIsAlwaysOfferedHome) {
         ASSERT_EQ(r.verdict, Verdict::Winnable) << (chains ? "with" : "without") << " stock chains";
         EXPECT_EQ(PlayLine(p, r.line), "");
     }
+}
+
+// A whole deal (the 3,162nd draw-one deal of `--solve --seed 2`) whose win goes through a series
+// covered by a run that leaves a card to go home: the search once looked only at the columns the
+// move changed for tops to send home after it, missed one, and its line went astray when played.
+TEST(SolverHomeAtOnce, ALineThroughASeriesWhoseCoverSendsACardHomeReplays) {
+    const std::array<int, GameData::NUMBER_CARD> order{25, 28, 0,  12, 13, 22, 46, 33, 41, 24, 19, 6,  34,
+                                                       40, 39, 51, 18, 42, 2,  44, 21, 43, 3,  27, 31, 50,
+                                                       30, 8,  45, 15, 47, 9,  32, 48, 38, 1,  17, 36, 20,
+                                                       26, 10, 11, 37, 23, 14, 49, 35, 16, 7,  5,  4,  29};
+    const Position p = Position::FromDealOrder(order, kOne);
+    solver::Limits limits;
+    limits.finderShare = 0;
+    const solver::Result r = solver::Solve(p, limits);
+    ASSERT_EQ(r.verdict, Verdict::Winnable);
+    EXPECT_EQ(PlayLine(p, r.line), "");
 }
 
 TEST(SolverFinder, AWinTheFinderCannotSeeIsFoundByTheFullSearch) {
@@ -298,6 +326,7 @@ struct Shortcuts {
     bool stockTwins = false;
     bool stockHome = false;  // works inside safeFoundation
     bool stockFromHome = false;
+    bool homeAtOnce = false;
 };
 
 class SmallDeckTest : public testing::TestWithParam<Shortcuts> {};
@@ -334,6 +363,7 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     limits.stockTwins = sc.stockTwins;
     limits.stockHome = sc.stockHome;
     limits.stockFromHome = sc.stockFromHome;
+    limits.homeAtOnce = sc.homeAtOnce;
     limits.tableBytes = sc.tableBytes;
     // Otherwise the finder stays out, so that a win the full search's shortcuts lose shows.
     limits.finderShare = sc.finderFirst ? 0.5 : 0;
@@ -403,11 +433,40 @@ INSTANTIATE_TEST_SUITE_P(
                   .stockTwins = true,
                   .stockHome = true,
                   .stockFromHome = true},
+        // Cards home at once alone, beside each rule it changes, and with all of them.
+        Shortcuts{.name = "homeAtOnce", .safeFoundation = false, .pruneShuffles = false, .homeAtOnce = true},
+        Shortcuts{.name = "homeAtOnceAndSafeCards",
+                  .safeFoundation = true,
+                  .pruneShuffles = false,
+                  .homeAtOnce = true},
+        Shortcuts{.name = "homeAtOnceAndPrunes",
+                  .safeFoundation = false,
+                  .pruneShuffles = true,
+                  .homeAtOnce = true},
+        Shortcuts{.name = "homeAtOnceAndStockChains",
+                  .safeFoundation = false,
+                  .pruneShuffles = true,
+                  .stockChains = true,
+                  .homeAtOnce = true},
+        Shortcuts{.name = "homeAtOnceAndStockHome",
+                  .safeFoundation = true,
+                  .pruneShuffles = false,
+                  .stockHome = true,
+                  .homeAtOnce = true},
+        Shortcuts{.name = "homeAtOnceAndStockFromHome",
+                  .safeFoundation = true,
+                  .pruneShuffles = true,
+                  .stockFromHome = true,
+                  .homeAtOnce = true},
+        Shortcuts{"everything", true, true, true, solver::Limits::kDefaultTableBytes, false, true, true, true,
+                  true, true, true},
+        Shortcuts{"everythingWithATinyTable", true, true, true, 128, false, true, true, true, true, true,
+                  true},
         // The finder never proves a loss; its wins replay.
         Shortcuts{"finderFirst", true, true, true, solver::Limits::kDefaultTableBytes, true, true, true, true,
-                  true, true},
+                  true, true, true},
         Shortcuts{"beamsFirst", true, true, true, solver::Limits::kDefaultTableBytes, true, false, true, true,
-                  true, true}),
+                  true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.

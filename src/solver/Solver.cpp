@@ -734,6 +734,10 @@ private:
     // card under it at home is one no card can need (see docs/solver.md): from home it comes back
     // down wherever it could have been played from the stock. Sends the first such card home.
     bool StockCardHome(State& s) {
+        // Mostly none of the four cards that go home now is in the stock or waste: the bits tell.
+        std::uint64_t goHome = 0;
+        for (int suit = 0; suit < kSuits; ++suit) goHome |= Bit(suit + 4 * s.found[suit]);
+        if ((s.talonCards & goHome) == 0) return false;
         for (int i = 0; i < s.talonLen; ++i) {
             const int card = s.talon[i];
             if (!s.GoesHome(card) || (Rank(card) > 0 && !NoneNeeds(s, card - 4))) continue;

@@ -687,6 +687,17 @@ private:
         return s.len[c] >= 2 && s.down[c] + 1 < s.len[c] && s.GoesHome(s.Top(c));
     }
 
+    // The columns of `columns` whose top card goes home now: one pass with no branch to miss, as
+    // most tops do not.
+    static unsigned TopsGoingHome(const State& s, unsigned columns) {
+        unsigned going = 0;
+        for (int c = 0; c < kTableau; ++c) {
+            const int top = s.len[c] > 0 ? s.col[c][s.len[c] - 1] : GameData::NUMBER_CARD;
+            going |= static_cast<unsigned>(s.GoesHome(top) && s.len[c] > 0) << c;
+        }
+        return going & columns;
+    }
+
     // Safe cards home (with `safeFoundation`), and with `homeAtOnce` every top card that
     // ComesBackAlike. `check`: the columns whose top may have become safe or come back alike. A
     // position made by Prepare has no such top left (but after a series left uncovered), so after
@@ -697,18 +708,20 @@ private:
         if (!safe && !homeAtOnce) return;
         for (bool again = true; again;) {
             again = false;
-            for (unsigned columns = check & kColumns; columns != 0; columns &= columns - 1) {
+            for (unsigned columns = TopsGoingHome(s, check & kColumns); columns != 0;
+                 columns &= columns - 1) {
                 const int c = std::countr_zero(columns);
-                if (s.len[c] == 0) continue;
-                if (!(homeAtOnce && ComesBackAlike(s, c)) && !(safe && IsSafe(s, s.Top(c)))) continue;
-                check = kAllDirty;
-                columns |= kColumns & ~((2u << c) - 1);  // the later columns are looked at too
                 const int card = s.Top(c);
+                const bool facesUp = s.len[c] >= 2 && s.down[c] + 1 < s.len[c];  // ComesBackAlike
+                if (!(homeAtOnce && facesUp) && !(safe && NoneNeeds(s, card))) continue;
+                check = kAllDirty;
                 Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
                 --s.len[c];
                 s.dirty |= static_cast<std::uint8_t>(1u << c);
                 Uncover(s, c);
                 SendHome(s, card);
+                // The later columns are looked at too, against the foundations as they are now.
+                columns = TopsGoingHome(s, kColumns & ~((2u << c) - 1)) | (1u << c);
                 again = true;
             }
             if (!safe) continue;  // the stock and waste give cards home only as safe cards

@@ -687,15 +687,16 @@ private:
         return s.len[c] >= 2 && s.down[c] + 1 < s.len[c] && s.GoesHome(s.Top(c));
     }
 
-    // The columns of `columns` whose top card goes home now: one pass with no branch to miss, as
-    // most tops do not.
+    // The columns of `columns` whose top card goes home now, found with no branch to miss on each
+    // column's top, as most tops do not go home.
     static unsigned TopsGoingHome(const State& s, unsigned columns) {
         unsigned going = 0;
-        for (int c = 0; c < kTableau; ++c) {
+        for (unsigned left = columns; left != 0; left &= left - 1) {
+            const int c = std::countr_zero(left);
             const int top = s.len[c] > 0 ? s.col[c][s.len[c] - 1] : GameData::NUMBER_CARD;
             going |= static_cast<unsigned>(s.GoesHome(top) && s.len[c] > 0) << c;
         }
-        return going & columns;
+        return going;
     }
 
     // Safe cards home (with `safeFoundation`), and with `homeAtOnce` every top card that

@@ -783,11 +783,15 @@ bool PlayGameController::IsWinShown() const {
 void PlayGameController::ShowLose() {
     // A won game is not lost, whatever the end of its last drop finds.
     if (const Table* table = Table::GetInstance(); table && table->IsAllOnFoundations()) return;
+    OpenLosePanel(kNoMoreMoves);
+    if (Table* table = Table::GetInstance(); table && table->JudgeStuckGame()) PollStuckVerdict();
+}
+
+void PlayGameController::OpenLosePanel(const char* title) {
     LosePopUp->active = true;
-    LoseTitle->text->text = kNoMoreMoves;
+    LoseTitle->text->text = title;
     LoseVerdictText->active = false;
     UndoToWinnable->active = false;
-    if (Table* table = Table::GetInstance(); table && table->JudgeStuckGame()) PollStuckVerdict();
     ActiveHintButton(false);
     ActiveUI(false);
     if (AudioController* audio = Audio()) audio->PlayLoseGame(true);
@@ -852,7 +856,7 @@ void PlayGameController::PollHintlessVerdict() {
     if (plat::P().backend.headless()) verdict.Wait();  // virtual time: replays stay exact
     const StuckVerdict::Answer answer = verdict.Poll();
     // A card in hand or in flight first lands; the answer waits for a board at rest.
-    if (answer == StuckVerdict::Answer::Searching || table->IsBoardMoving() || table->isDrag) {
+    if (answer == StuckVerdict::Answer::Searching || table->IsBoardMoving()) {
         plat::P().tweens.delayedCall(L::kVerdictPoll, [this] { PollHintlessVerdict(); });
         return;
     }
@@ -861,15 +865,8 @@ void PlayGameController::PollHintlessVerdict() {
 }
 
 void PlayGameController::ShowUnwinnable() {
-    LosePopUp->active = true;
-    LoseTitle->text->text = kCannotBeWon;
-    LoseVerdictText->active = false;
-    UndoToWinnable->active = false;
+    OpenLosePanel(kCannotBeWon);
     PollStuckVerdict();  // the verdict is in: it shows at once
-    ActiveHintButton(false);
-    ActiveUI(false);
-    if (AudioController* audio = Audio()) audio->PlayLoseGame(true);
-    if (PopupController* popup = PopupController::instance) popup->CheckLoseUI();
 }
 
 void PlayGameController::OnUndoToWinnableClick() {

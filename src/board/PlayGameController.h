@@ -173,6 +173,7 @@ public:
 
 private:
     static inline PlayGameController* m_Instance = nullptr;
+    void OpenLosePanel(const char* title);  // the lost panel, the verdict hidden, the HUD off
     struct LiveEffect {
         plat::UINode* node;
         std::uint64_t timer;

@@ -40,6 +40,11 @@ bool Builds(int lower, int upper) {  // `lower` may lie on `upper` in the tablea
 int FirstOnto(int card) {
     return (Rank(card) + 1) * 4 + (Colour(card) == 0 ? 2 : 0);
 }
+// The first of the two cards that may lie on `card` (one rank down, the other colour); the second
+// is the next card.
+int FirstOntoIt(int card) {
+    return (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+}
 
 constexpr std::uint64_t Bit(int card) {
     return std::uint64_t{1} << card;
@@ -83,6 +88,12 @@ struct State {
 
     int Top(int c) const { return col[c][len[c] - 1]; }
     bool GoesHome(int card) const { return found[Suit(card)] == Rank(card); }
+    // The four cards that go home now (past a full foundation, a bit beyond the deck's), a bit each.
+    std::uint64_t GoingHome() const {
+        std::uint64_t cards = 0;
+        for (int suit = 0; suit < kSuits; ++suit) cards |= std::uint64_t{1} << (suit + 4 * found[suit]);
+        return cards;
+    }
 };
 
 constexpr std::uint8_t kTalonDirty = 1u << kTableau;
@@ -682,10 +693,9 @@ private:
 
     // A top card lying on a face-up card that can go home, and that card coming straight back
     // down onto the same card, are one move apart each way: the two positions are both won or
-    // both lost, and only the one with the card at home is searched.
-    static bool ComesBackAlike(const State& s, int c) {
-        return s.len[c] >= 2 && s.down[c] + 1 < s.len[c] && s.GoesHome(s.Top(c));
-    }
+    // both lost, and only the one with the card at home is searched. (Whether the top goes home
+    // is asked by TopsGoingHome.)
+    static bool LiesOnFaceUpCard(const State& s, int c) { return s.len[c] >= 2 && s.down[c] + 1 < s.len[c]; }
 
     // The columns of `columns` whose top card goes home now, found with no branch to miss on each
     // column's top, as most tops do not go home.
@@ -699,8 +709,8 @@ private:
         return going;
     }
 
-    // Safe cards home (with `safeFoundation`), and with `homeAtOnce` every top card that
-    // ComesBackAlike. `check`: the columns whose top may have become safe or come back alike. A
+    // Safe cards home (with `safeFoundation`), and with `homeAtOnce` every top card that goes
+    // home and LiesOnFaceUpCard. `check`: the columns whose top may have become safe or come back alike. A
     // position made by Prepare has no such top left (but after a series left uncovered), so after
     // a move only the columns it changed need a look, unless the foundations grew (cards coming
     // down make no other top go home); once a card goes home, every column does.
@@ -713,8 +723,7 @@ private:
                  columns &= columns - 1) {
                 const int c = std::countr_zero(columns);
                 const int card = s.Top(c);
-                const bool facesUp = s.len[c] >= 2 && s.down[c] + 1 < s.len[c];  // ComesBackAlike
-                if (!(homeAtOnce && facesUp) && !(safe && NoneNeeds(s, card))) continue;
+                if (!(homeAtOnce && LiesOnFaceUpCard(s, c)) && !(safe && NoneNeeds(s, card))) continue;
                 check = kAllDirty;
                 Record({Step::Kind::Column, c, s.len[c] - 1, HomeColumn(s, Suit(card)), card});
                 --s.len[c];
@@ -749,9 +758,7 @@ private:
     // down wherever it could have been played from the stock. Sends the first such card home.
     bool StockCardHome(State& s) {
         // Mostly none of the four cards that go home now is in the stock or waste: the bits tell.
-        std::uint64_t goHome = 0;
-        for (int suit = 0; suit < kSuits; ++suit) goHome |= Bit(suit + 4 * s.found[suit]);
-        if ((s.talonCards & goHome) == 0) return false;
+        if ((s.talonCards & s.GoingHome()) == 0) return false;
         for (int i = 0; i < s.talonLen; ++i) {
             const int card = s.talon[i];
             if (!s.GoesHome(card) || (Rank(card) > 0 && !NoneNeeds(s, card - 4))) continue;
@@ -899,8 +906,7 @@ private:
         topAt_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
             if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
-        std::uint64_t goHome = 0;  // the cards that go home now, one bit each
-        for (int suit = 0; suit < kSuits; ++suit) goHome |= Bit(suit + 4 * s.found[suit]);
+        const std::uint64_t goHome = s.GoingHome();
         for (int c = 0; c < kTableau; ++c) {
             if (s.len[c] == 0) continue;
             const int top = s.Top(c);
@@ -1069,7 +1075,7 @@ private:
     // first). (`Covers` done.)
     void AddCovers(const State& s, const std::array<int, kSuits>& found, int card, std::uint64_t covers,
                    Move next, std::vector<Move>& moves) const {
-        const int first = (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        const int first = FirstOntoIt(card);
         for (int x = first; x < first + 2; ++x) {
             if ((covers & Bit(x)) == 0) continue;
             int c = 0;
@@ -1106,7 +1112,7 @@ private:
     // before its last card), or another stock card. (`FindPlaces` done.)
     bool CanFollow(const State& s, const std::array<int, kSuits>& found, int card, int to) const {
         if (Rank(card) == 0) return false;
-        const int first = (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        const int first = FirstOntoIt(card);
         for (int y = first; y < first + 2; ++y) {
             const int c = placeColumn_[y];
             if (c == kFromTalon) return true;
@@ -1271,7 +1277,7 @@ private:
         Follower found[2];
         int n = 0;
         bool homeHolds = false;  // with `homeAtOnce`: a card at home could lie on it
-        const int first = (Rank(card) - 1) * 4 + (Colour(card) == 0 ? 2 : 0);
+        const int first = FirstOntoIt(card);
         for (int x = first; x < first + 2; ++x) {
             const int c = placeColumn_[x];
             const int i = placeIndex_[x];

@@ -44,6 +44,9 @@ fi
 # The renderer: an accelerated one that cannot be made (SDL's dummy video has no OpenGL) gives way
 # to the software one with a message, and the game runs and quits cleanly on a terminate signal.
 windowed_renderer() {  # windowed_renderer CHOICE WANT-IN-STDERR
+    # Emptied before the start: the game opens it only once it runs, and the wait below must not
+    # find the last run's frame there and stop the game before it can take the signal.
+    : >"$out/stderr"
     env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$out/data" --renderer "$1" \
         --trace-start >"$out/stdout" 2>"$out/stderr" </dev/null &
     local pid=$!
@@ -64,6 +67,7 @@ windowed_renderer accelerated "no accelerated renderer"
 windowed_renderer software "renderer software"
 # Sound: the mixer library is loaded when the device opens (SDL's dummy audio is a device), so the
 # game must find it and play with sound, saying nothing of a missing device.
+: >"$out/stderr"
 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$out/data" --trace-start \
     >"$out/stdout" 2>"$out/stderr" </dev/null &
 pid=$!

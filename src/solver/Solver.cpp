@@ -700,11 +700,13 @@ private:
     // The columns of `columns` whose top card goes home now, found with no branch to miss on each
     // column's top, as most tops do not go home.
     static unsigned TopsGoingHome(const State& s, unsigned columns) {
+        constexpr int kNoCard = 63;  // a bit GoingHome never sets
+        const std::uint64_t home = s.GoingHome();
         unsigned going = 0;
         for (unsigned left = columns; left != 0; left &= left - 1) {
             const int c = std::countr_zero(left);
-            const int top = s.len[c] > 0 ? s.col[c][s.len[c] - 1] : GameData::NUMBER_CARD;
-            going |= static_cast<unsigned>(s.GoesHome(top) && s.len[c] > 0) << c;
+            const int top = s.len[c] > 0 ? s.col[c][s.len[c] - 1] : kNoCard;
+            going |= static_cast<unsigned>(home >> top & 1u) << c;
         }
         return going;
     }
@@ -734,15 +736,19 @@ private:
                 columns = TopsGoingHome(s, kColumns & ~((2u << c) - 1)) | (1u << c);
                 again = true;
             }
-            if (!safe) continue;  // the stock and waste give cards home only as safe cards
-            if (!drawThree_ && limits_.stockHome && StockCardHome(s)) {
+            // The stock and waste give cards home only as safe cards, and only in draw-one, where
+            // every talon card stays in reach; in draw-three a waste card's leaving changes which
+            // cards later passes turn up.
+            if (!safe || drawThree_) continue;
+            // Mostly none of the four cards that go home now is in the stock or waste: the bits tell.
+            const std::uint64_t going = s.talonCards & s.GoingHome();
+            if (going == 0) continue;
+            if (limits_.stockHome && StockCardHome(s, going)) {
                 check = kAllDirty;  // its foundation grew: any top may now be safe
                 again = true;
                 continue;
             }
-            // A waste card may only go home unasked in draw-one, where every talon card stays in
-            // reach; in draw-three its leaving changes which cards later passes turn up.
-            if (!drawThree_ && s.turned > 0 && IsSafe(s, s.talon[s.turned - 1])) {
+            if (s.turned > 0 && IsSafe(s, s.talon[s.turned - 1])) {
                 const int card = s.talon[s.turned - 1];
                 Record({Step::Kind::Waste, -1, -1, HomeColumn(s, Suit(card)), card});
                 TakeFromTalon(s, s.turned);
@@ -756,12 +762,17 @@ private:
     // In draw-one a stock card that can go home is as good at home as in the stock, so long as the
     // card under it at home is one no card can need (see docs/solver.md): from home it comes back
     // down wherever it could have been played from the stock. Sends the first such card home.
-    bool StockCardHome(State& s) {
-        // Mostly none of the four cards that go home now is in the stock or waste: the bits tell.
-        if ((s.talonCards & s.GoingHome()) == 0) return false;
-        for (int i = 0; i < s.talonLen; ++i) {
+    // `going`: the cards of the stock and waste that go home now.
+    bool StockCardHome(State& s, std::uint64_t going) {
+        std::uint64_t ready = 0;  // those whose card under them at home no card can need
+        for (; going != 0; going &= going - 1) {
+            const int card = std::countr_zero(going);
+            if (Rank(card) == 0 || NoneNeeds(s, card - 4)) ready |= Bit(card);
+        }
+        if (ready == 0) return false;
+        for (int i = 0; i < s.talonLen; ++i) {  // the first of them in the stock and waste
             const int card = s.talon[i];
-            if (!s.GoesHome(card) || (Rank(card) > 0 && !NoneNeeds(s, card - 4))) continue;
+            if ((ready & Bit(card)) == 0) continue;
             DrawTo(s, i + 1);
             Record({Step::Kind::Waste, -1, -1, HomeColumn(s, Suit(card)), card});
             TakeFromTalon(s, i + 1);
@@ -906,7 +917,6 @@ private:
         topAt_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
             if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
-        const std::uint64_t goHome = s.GoingHome();
         for (int c = 0; c < kTableau; ++c) {
             if (s.len[c] == 0) continue;
             const int top = s.Top(c);
@@ -917,38 +927,46 @@ private:
                                  static_cast<std::int8_t>(s.len[c] - 1), -1, 0,
                                  static_cast<std::int16_t>(score)});
             }
-            for (int i = s.down[c]; i < s.len[c]; ++i) {
-                const int base = s.col[c][i];
-                Move move{Kind::TableauToTableau,
-                          static_cast<std::int8_t>(c),
-                          static_cast<std::int8_t>(i),
-                          -1,
-                          0,
-                          0};
-                if (i > s.down[c]) {
-                    // The run lies on a face-up card and can only go onto that card's twin (same
-                    // rank and colour): worth it only when the card it leaves then goes home.
-                    const int under = s.col[c][i - 1];
-                    if (limits_.pruneShuffles) {
-                        if ((goHome >> under & 1u) == 0) continue;
-                        move.kind = Kind::Shuffle;
-                        move.score = kScoreShuffle;
-                    } else {
-                        move.score = kScoreOther;
-                    }
-                } else if (i > 0) {
-                    move.score = static_cast<std::int16_t>(kScoreUncover + kScorePerHidden * s.down[c]);
-                } else if (engine::IsKing(base)) {
-                    if (limits_.pruneShuffles) continue;  // a whole column to an empty one: the same position
-                    move.score = kScoreOther;
-                } else if (limits_.emptyForKings && (drawThree_ || !TalonHasKing(s))) {
-                    // A column is emptied only for a King to go there at once (see EmptyForKings).
-                    EmptyForKings(s, c, base, turns, count, inReach, moves);
-                    continue;
-                } else {
-                    move.score = kScoreEmpties;
-                }
-                AddToTableau(s, base, c, move, moves);
+            // The run from the first face-up card up.
+            const int down = s.down[c];
+            const int bottom = s.col[c][down];
+            if (down > 0) {
+                AddToTableau(
+                    s, bottom, c,
+                    {Kind::TableauToTableau, static_cast<std::int8_t>(c), static_cast<std::int8_t>(down), -1,
+                     0, static_cast<std::int16_t>(kScoreUncover + kScorePerHidden * down)},
+                    moves);
+            } else if (engine::IsKing(bottom)) {
+                // A whole column to an empty one: the same position.
+                if (!limits_.pruneShuffles)
+                    AddToTableau(s, bottom, c,
+                                 {Kind::TableauToTableau, static_cast<std::int8_t>(c), 0, -1, 0, kScoreOther},
+                                 moves);
+            } else if (limits_.emptyForKings && (drawThree_ || (s.talonCards & kKings) == 0)) {
+                // A column is emptied only for a King to go there at once (see EmptyForKings).
+                EmptyForKings(s, c, bottom, turns, count, inReach, moves);
+            } else {
+                AddToTableau(s, bottom, c,
+                             {Kind::TableauToTableau, static_cast<std::int8_t>(c), 0, -1, 0, kScoreEmpties},
+                             moves);
+            }
+            // Runs lying on a face-up card can only go onto that card's twin (same rank and
+            // colour): worth it only when the card they leave then goes home.
+            if (s.len[c] - down < 2) continue;
+            if (!limits_.pruneShuffles) {
+                for (int i = down + 1; i < s.len[c]; ++i)
+                    AddToTableau(s, s.col[c][i], c,
+                                 {Kind::TableauToTableau, static_cast<std::int8_t>(c),
+                                  static_cast<std::int8_t>(i), -1, 0, kScoreOther},
+                                 moves);
+                continue;
+            }
+            for (unsigned at = ShufflesFrom(s, c); at != 0; at &= at - 1) {
+                const int i = std::countr_zero(at);
+                AddToTableau(s, s.col[c][i], c,
+                             {Kind::Shuffle, static_cast<std::int8_t>(c), static_cast<std::int8_t>(i), -1, 0,
+                              kScoreShuffle},
+                             moves);
             }
         }
 
@@ -1177,10 +1195,21 @@ private:
                     moves.begin() + static_cast<std::ptrdiff_t>(last));
     }
 
-    static bool TalonHasKing(const State& s) {
-        for (int i = 0; i < s.talonLen; ++i)
-            if (engine::IsKing(s.talon[i])) return true;
-        return false;
+    // The places in column `c` (a bit each) of the runs that lie on a face-up card going home now.
+    // The face-up cards are a run, one rank a card, so each card that goes home can only be at one
+    // place: from the bottom's rank down to the one above the top's.
+    static unsigned ShufflesFrom(const State& s, int c) {
+        const int down = s.down[c];
+        const int bottomRank = Rank(s.col[c][down]);
+        const int topRank = Rank(s.Top(c));
+        unsigned at = 0;
+        for (int suit = 0; suit < kSuits; ++suit) {
+            const int r = s.found[suit];
+            if (r <= topRank || r > bottomRank) continue;
+            const int i = down + bottomRank - r;
+            if (s.col[c][i] == suit + 4 * r) at |= 2u << i;
+        }
+        return at;
     }
 
     // The cards that could be moved now or after some taps on the stock, the foundations left out:
@@ -1194,6 +1223,7 @@ private:
             faceUp_[c] = up;
             reach |= up;
         }
+        if (!drawThree_) return reach | s.talonCards;  // in draw-one every stock card is in reach
         for (int k = 0; k < count; ++k) reach |= Bit(s.talon[turns[k] - 1]);
         return reach;
     }
@@ -1243,12 +1273,13 @@ private:
         return mask;
     }
 
-    // Where every card of the tableau and of the stock and waste lies, for the draw-one stock's
-    // look-ups below (one pass over the position instead of one per stock card).
+    // Where every face-up card of the tableau and every card of the stock and waste lies, for the
+    // draw-one stock's look-ups below (one pass over the position instead of one per stock card).
+    // A face-down card is left at -1 with the cards at home, as no card can follow from there.
     void FindPlaces(const State& s) const {
         placeColumn_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
-            for (int i = 0; i < s.len[c]; ++i) {
+            for (int i = s.down[c]; i < s.len[c]; ++i) {
                 placeColumn_[s.col[c][i]] = static_cast<std::int8_t>(c);
                 placeIndex_[s.col[c][i]] = static_cast<std::int8_t>(i);
             }
@@ -1380,8 +1411,8 @@ private:
     void PlayChain(State& s, std::uint32_t chain, const std::uint8_t* talon, int to) {
         int cards[kMaxTalon];
         int count = 0;
-        for (int j = 0; j < kMaxTalon; ++j)
-            if ((chain >> j & 1u) != 0) cards[count++] = talon[j];
+        for (std::uint32_t left = chain; left != 0; left &= left - 1)
+            cards[count++] = talon[std::countr_zero(left)];
         std::sort(cards, cards + count, [](int a, int b) { return Rank(a) > Rank(b); });
         for (int k = 0; k < count; ++k) {
             int place = 0;
@@ -1500,8 +1531,8 @@ private:
     bool beamCut_ = false;  // a beam round had more new positions than its width
     // Generate's look-up: the tableau column each card is on top of, or -1.
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> topAt_{};
-    // FindPlaces' look-up: the tableau column (kFromTalon: the stock and waste) each card lies in,
-    // or -1, and its place there.
+    // FindPlaces' look-up: the tableau column (kFromTalon: the stock and waste) each face-up card
+    // lies in, or -1 (at home, face down or out of the game), and its place there.
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> placeColumn_{};
     mutable std::array<std::int8_t, GameData::NUMBER_CARD> placeIndex_{};
     mutable std::array<std::uint64_t, kTableau> faceUp_{};  // Covers' look-up: each column's face-up cards

@@ -201,28 +201,68 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Columns are summed after mixing, so two positions that differ only in the order of their
-// columns share a key. `turned` is the waste size standing for every waste size the stock can go
-// to and come back from (the caller's canonical choice). Each column's part and the talon's are
-// kept in the position and worked out again only where a move changed them.
-std::uint64_t Hash(State& s, int turned, TalonKeys& talonKeys) {
-    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-    std::uint64_t h = 0;
-    for (int c = 0; c < kTableau; ++c) {
-        if (s.dirty & (1u << c)) {
-            std::uint64_t x = 0xcbf29ce484222325ULL ^ s.down[c];
-            for (int i = 0; i < s.len[c]; ++i) x = (x ^ (s.col[c][i] + 1u)) * kPrime;
-            s.colKey[c] = s.len[c] == 0 ? 0 : Mix(x);
-        }
-        h += s.colKey[c];
+// A column's face-down cards never move, and only the top one turns over, so within one search a
+// column with d cards face down has the first d cards it began with under its face-up ones: its
+// key's hashing over them is worked out once, at the search's start, for every d.
+class DownKeys {
+public:
+    void Start(const State& root) {
+        for (int c = 0; c < kTableau; ++c)
+            for (int d = 0; d <= root.down[c] && d < kMaxColumn; ++d) at_[c][d] = Work(root, c, d);
     }
-    if (s.dirty & kTalonDirty) s.talonKey = talonKeys.Get(s);
-    s.dirty = 0;
-    std::uint64_t f = 0;
-    for (int k = 0; k < kSuits; ++k) f = f << 8 | s.found[k];
-    f = f << 8 | static_cast<std::uint64_t>(turned);
-    return Mix(h ^ Mix(s.talonKey + Mix(f)));
-}
+    // The column's key hashed over its face-down cards, `down` of them.
+    std::uint64_t At(int c, int down) const { return at_[c][down]; }
+
+    static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    static std::uint64_t Work(const State& s, int c, int down) {
+        std::uint64_t x = 0xcbf29ce484222325ULL ^ static_cast<std::uint64_t>(down);
+        for (int i = 0; i < down; ++i) x = (x ^ (s.col[c][i] + 1u)) * kPrime;
+        return x;
+    }
+
+private:
+    std::uint64_t at_[kTableau][kMaxColumn] = {};
+};
+
+// A position's key. Columns are summed after mixing, so two positions that differ only in the
+// order of their columns share a key. `turned` is the waste size standing for every waste size the
+// stock can go to and come back from (the caller's canonical choice). Each column's part and the
+// talon's are kept in the position and worked out again only where a move changed them; most
+// positions share their talon's and foundations' part with the one made before, which is kept.
+class Keys {
+public:
+    void Start(const State& root) { down_.Start(root); }
+
+    std::uint64_t Of(State& s, int turned) {
+        std::uint64_t h = 0;
+        for (int c = 0; c < kTableau; ++c) {
+            if (s.dirty & (1u << c)) {
+                std::uint64_t x = down_.At(c, s.down[c]);
+                for (int i = s.down[c]; i < s.len[c]; ++i) x = (x ^ (s.col[c][i] + 1u)) * DownKeys::kPrime;
+                s.colKey[c] = s.len[c] == 0 ? 0 : Mix(x);
+            }
+            h += s.colKey[c];
+        }
+        if (s.dirty & kTalonDirty) s.talonKey = talon_.Get(s);
+        s.dirty = 0;
+        std::uint64_t f = 0;
+        for (int k = 0; k < kSuits; ++k) f = f << 8 | s.found[k];
+        f = f << 8 | static_cast<std::uint64_t>(turned);
+        if (f != lastFound_ || s.talonKey != lastTalon_) {
+            lastFound_ = f;
+            lastTalon_ = s.talonKey;
+            lastRest_ = Mix(s.talonKey + Mix(f));
+        }
+        return Mix(h ^ lastRest_);
+    }
+
+private:
+    TalonKeys talon_;
+    DownKeys down_;
+    std::uint64_t lastFound_ = ~std::uint64_t{0};  // no foundations and waste size: none kept yet
+    std::uint64_t lastTalon_ = 0;
+    std::uint64_t lastRest_ = 0;
+};
 
 // A set of position keys in open addressing that doubles up to its byte budget.
 class Table {
@@ -319,6 +359,7 @@ public:
     // out, else the whole space was seen.
     bool Run(const State& start) {
         root_ = start;
+        keys_.Start(start);
         if (!finder_ && limits_.finderShare > 0)
             finderAt_ = std::min<std::uint64_t>(limits_.finderAfter, limits_.nodes / 8);
         State first;
@@ -351,7 +392,7 @@ private:
         // send the card its cover leaves home while more come down).
         const bool noneHome = move && out.left >= from.left && move->kind != Kind::HomeSeries;
         PlaySafeCards(out, HomeAtOnceAfter(move), noneHome && !loose ? out.dirty : kAllDirty);
-        key = Hash(out, CanonicalTurned(out), talonKeys_);
+        key = keys_.Of(out, CanonicalTurned(out));
         table_.Prefetch(key);
     }
 
@@ -509,6 +550,7 @@ private:
     // decide in a second, beams of a few hundred positions find wins that no shaken pass finds.
     bool Beam(const State& start, std::size_t width, const Weights& weights) {
         root_ = start;
+        keys_.Start(start);
         // A new position is judged in a scratch copy and kept as its parent, move and score alone;
         // only the positions a round keeps are made again for the next round.
         struct Candidate {
@@ -1524,7 +1566,7 @@ private:
     bool finder_;
     std::uint64_t shake_;
     Table table_;
-    TalonKeys talonKeys_;
+    Keys keys_;
     State root_{};
     std::uint64_t finderAt_ = 0;  // the node count at which the win-finder runs; 0 for never
     bool finderWon_ = false;

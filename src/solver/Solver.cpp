@@ -951,11 +951,7 @@ private:
             reachKnown = true;
             return reach;
         };
-        bool placesKnown = false;
-        auto findPlaces = [&] {
-            if (!placesKnown) FindPlaces(s);
-            placesKnown = true;
-        };
+        auto findPlaces = [&] { inReach(); };  // in draw-one Covers finds the places too
         topAt_.fill(-1);
         for (int c = 0; c < kTableau; ++c)
             if (s.len[c] > 0) topAt_[s.Top(c)] = static_cast<std::int8_t>(c);
@@ -1257,7 +1253,10 @@ private:
     // The cards that could be moved now or after some taps on the stock, the foundations left out:
     // face up in the tableau, or in the stock's reach; one bit per card.
     // Each column's face-up cards are kept in `faceUp_`, where a series looks for its cover.
+    // In draw-one, where the stock's look-ups need them, the places of the cards are found in the
+    // same pass (see FindPlaces).
     std::uint64_t Covers(const State& s, const std::uint8_t* turns, int count) const {
+        if (!drawThree_) return FindPlaces(s);
         std::uint64_t reach = 0;
         for (int c = 0; c < kTableau; ++c) {
             std::uint64_t up = 0;
@@ -1265,7 +1264,6 @@ private:
             faceUp_[c] = up;
             reach |= up;
         }
-        if (!drawThree_) return reach | s.talonCards;  // in draw-one every stock card is in reach
         for (int k = 0; k < count; ++k) reach |= Bit(s.talon[turns[k] - 1]);
         return reach;
     }
@@ -1318,17 +1316,27 @@ private:
     // Where every face-up card of the tableau and every card of the stock and waste lies, for the
     // draw-one stock's look-ups below (one pass over the position instead of one per stock card).
     // A face-down card is left at -1 with the cards at home, as no card can follow from there.
-    void FindPlaces(const State& s) const {
+    // Draw-one's Covers: each column's face-up cards are kept in `faceUp_`, and all of them and
+    // every stock card (each in reach in draw-one) are returned.
+    std::uint64_t FindPlaces(const State& s) const {
         placeColumn_.fill(-1);
-        for (int c = 0; c < kTableau; ++c)
+        std::uint64_t reach = s.talonCards;
+        for (int c = 0; c < kTableau; ++c) {
+            std::uint64_t up = 0;
             for (int i = s.down[c]; i < s.len[c]; ++i) {
-                placeColumn_[s.col[c][i]] = static_cast<std::int8_t>(c);
-                placeIndex_[s.col[c][i]] = static_cast<std::int8_t>(i);
+                const int card = s.col[c][i];
+                up |= Bit(card);
+                placeColumn_[card] = static_cast<std::int8_t>(c);
+                placeIndex_[card] = static_cast<std::int8_t>(i);
             }
+            faceUp_[c] = up;
+            reach |= up;
+        }
         for (int j = 0; j < s.talonLen; ++j) {
             placeColumn_[s.talon[j]] = kFromTalon;
             placeIndex_[s.talon[j]] = static_cast<std::int8_t>(j);
         }
+        return reach;
     }
 
     // The stock card `card` going to `play.to` (on the stock cards of `play.chain` before it), each

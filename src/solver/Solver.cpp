@@ -901,8 +901,16 @@ private:
         return -1;
     }
 
+    // A card's places on the tableau kept aside, to be made into the moves that go on from them.
+    struct Places {
+        Move at[kTableau];
+        int count = 0;
+        void push_back(const Move& move) { at[count++] = move; }
+    };
+
+    template <typename Moves>
     [[gnu::always_inline]] void AddToTableau(const State& s, int card, int except, Move move,
-                                             std::vector<Move>& moves) const {
+                                             Moves& moves) const {
         if (engine::IsKing(card)) {
             for (int c = 0; c < kTableau; ++c) {
                 if (s.len[c] != 0 || c == except) continue;
@@ -1018,13 +1026,10 @@ private:
             if (limits_.pruneShuffles && !drawThree_) {
                 if ((inReach() & kHoldable[card]) == 0) continue;
                 findPlaces();
-                const std::size_t first = moves.size();
-                AddToTableau(s, card, -1, {Kind::TalonToTableau, -1, -1, -1, turns[k], kScoreTalon}, moves);
-                const std::size_t last = moves.size();
-                for (std::size_t m = first; m < last; ++m)
-                    AddFollowers(s, moves[m], card, std::uint32_t{1} << (turns[k] - 1), inReach(), moves);
-                moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(first),
-                            moves.begin() + static_cast<std::ptrdiff_t>(last));
+                Places places;
+                AddToTableau(s, card, -1, {Kind::TalonToTableau, -1, -1, -1, turns[k], kScoreTalon}, places);
+                for (int m = 0; m < places.count; ++m)
+                    AddFollowers(s, places.at[m], card, std::uint32_t{1} << (turns[k] - 1), inReach(), moves);
                 continue;
             }
             AddToTableau(s, card, -1, {Kind::TalonToTableau, -1, -1, -1, turns[k], kScoreTalon}, moves);
@@ -1196,12 +1201,11 @@ private:
     template <typename InReachFn>
     void EmptyForKings(const State& s, int c, int base, const std::uint8_t* turns, int count,
                        InReachFn& inReach, std::vector<Move>& moves) const {
-        const std::size_t first = moves.size();
+        Places places;
         AddToTableau(s, base, c, {Kind::EmptyForKing, static_cast<std::int8_t>(c), 0, -1, 0, kScoreEmpties},
-                     moves);
-        const std::size_t last = moves.size();
-        for (std::size_t m = first; m < last; ++m) {
-            Move play = moves[m];
+                     places);
+        for (int m = 0; m < places.count; ++m) {
+            Move play = places.at[m];
             for (int d = 0; d < kTableau; ++d) {
                 if (d == c || s.len[d] == 0 || s.down[d] == 0 || !engine::IsKing(s.col[d][s.down[d]]))
                     continue;
@@ -1229,8 +1233,6 @@ private:
                 moves.push_back(play);
             }
         }
-        moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(first),
-                    moves.begin() + static_cast<std::ptrdiff_t>(last));
     }
 
     // The places in column `c` (a bit each) of the runs that lie on a face-up card going home now.

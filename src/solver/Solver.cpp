@@ -1661,16 +1661,20 @@ State Compact(const Position& p) {
     return s;
 }
 
-// Face-down cards that can never leave their columns. A card leaves its column (as the bottom
-// card of whatever it carries) home, which needs the card before it at home, or onto one of the
-// two cards it may lie on, which must then be on top of a column or in the stock. Take a set of
-// face-down cards where each of those three cards of each member lies face down under a member
-// (or is out of the game): the first member to leave would need one of them gone before it, and
-// that needs a member gone before it. So none ever leaves, and the game is lost. Kings (an empty
-// column takes them) and Aces (nothing comes before them) are never in such a set. The largest
-// such set is found by starting from every face-down card and dropping, until none is dropped,
-// each card with a way out. The face-down cards only ever get fewer, so a position with no such
-// set never leads to one: the check is made once, before the search.
+// Cards that can never leave their places, so that the face-down cards under them never turn
+// up. A face-down card, or the face-up card lying on the face-down cards of its column, must
+// leave (as the bottom card of whatever it carries) before the cards under it turn up, and every
+// card leaves its place in a won game. It leaves home, which needs every lower card of its suit
+// at home first, or onto one of the two cards it may lie on, which must then be on top of a
+// column or in the stock. Take a set of such cards where, for each member, both cards it may lie
+// on lie face down under a member (or are out of the game), and so does one of its lower cards,
+// or that card is a member itself: the first member to leave would need one of them gone before
+// it, and that needs a member gone before it. So none ever leaves, and the game is lost.
+// Kings (an empty column takes them) and Aces (nothing comes before them) are never in such a
+// set. The largest such set is found by starting from every candidate and dropping, until none
+// is dropped, each card with a way out. The check is made once, before the search: no card is
+// ever laid on a face-down card, so every card that later lies on face-down cards lies there
+// now, face down or face up, over the same cards, and a set found later would be found now.
 bool HasHeldCards(const Position& p) {
     constexpr int kNowhere = -1;
     std::array<int, GameData::NUMBER_CARD> column{}, index{};
@@ -1684,11 +1688,15 @@ bool HasHeldCards(const Position& p) {
     for (int card : p.waste) column[card] = engine::STOCK_COLUMN;
 
     std::array<bool, GameData::NUMBER_CARD> held{};
-    for (int c = 0; c < kTableau; ++c)
-        for (int i = 0; i < p.faceDown[c]; ++i) {
+    for (int c = 0; c < kTableau; ++c) {
+        const int faceDown = p.faceDown[c];
+        if (faceDown == 0) continue;
+        const int last = std::min(faceDown, static_cast<int>(p.columns[c].size()) - 1);
+        for (int i = 0; i <= last; ++i) {
             const int card = p.columns[c][i];
             held[card] = !engine::IsKing(card) && !engine::IsAce(card);
         }
+    }
     for (bool dropped = true; dropped;) {
         dropped = false;
         std::array<int, kTableau> highest{};  // the highest member's index in each column, or -1
@@ -1701,8 +1709,11 @@ bool HasHeldCards(const Position& p) {
         };
         for (int card = 0; card < GameData::NUMBER_CARD; ++card) {
             if (!held[card]) continue;
+            bool homeStuck = false;
+            for (int lower = card - 4; lower >= 0 && !homeStuck; lower -= 4)
+                homeStuck = held[lower] || stuck(lower);
             const int onto = FirstOnto(card);
-            if (stuck(card - 4) && stuck(onto) && stuck(onto + 1)) continue;
+            if (homeStuck && stuck(onto) && stuck(onto + 1)) continue;
             held[card] = false;
             dropped = true;
         }

@@ -87,6 +87,18 @@ const Case kCases[] = {
       "9D 9C"},
      kOne,
      Verdict::Winnable},
+    {"a face-up Three lies over its Two and both red Fours",
+     {{"#4H #4D #2S 3S"}, {"AS", "AH 2H 3H", "AD 2D 3D"}},
+     kOne,
+     Verdict::NotWinnable},
+    {"a face-down Four lies over both red Fives and the Two of its suit, its Three free",
+     {{"#2S #5H #5D #4S 9C", "3S"}, {"AS", "AH 2H 3H 4H", "AD 2D 3D 4D", "AC 2C 3C 4C 5C 6C 7C 8C"}},
+     kOne,
+     Verdict::NotWinnable},
+    {"the same with that Two in the stock instead",
+     {{"#5H #5D #4S 9C", "3S"}, {"AS", "AH 2H 3H 4H", "AD 2D 3D 4D", "AC 2C 3C 4C 5C 6C 7C 8C"}, "", "2S"},
+     kOne,
+     Verdict::Winnable},
     {"a Five stays in the stock so that the Four under it at home can come down to hold a Three",
      {{"#2S 3S", "5C"}, {"AH 2H 3H 4H", "AS", "AC 2C 3C 4C"}, "", "5H"},
      kOne,
@@ -276,14 +288,21 @@ TEST(SolverBudget, AFinderThatOverrunsItsCpuBudgetStillStops) {
     }
 }
 
-TEST(SolverHeldCards, FaceDownCardsHoldingEachOthersWayOutLoseWithoutASearch) {
-    // Each face-down Three lies, in the other's column, over the other's Two and both Fours it
-    // could go onto; one more column would only move the Twos.
-    const Position p =
-        Make({{"#2S #4H #4D #3H 2D", "#2H #4S #4C #3S 2C"}, {"AS", "AH", "AC", "AD"}, "", "3C 3D"}, kOne);
-    const solver::Result r = solver::Solve(p);
-    EXPECT_EQ(r.verdict, Verdict::NotWinnable);
-    EXPECT_EQ(r.nodes, 0u);
+TEST(SolverHeldCards, CardsHoldingEachOthersWayOutLoseWithoutASearch) {
+    const Layout kHeld[] = {
+        // Each face-down Three lies, in the other's column, over the other's Two and both Fours it
+        // could go onto; one more column would only move the Twos.
+        {{"#2S #4H #4D #3H 2D", "#2H #4S #4C #3S 2C"}, {"AS", "AH", "AC", "AD"}, "", "3C 3D"},
+        // A face-up card on face-down ones must leave too.
+        {{"#4H #4D #2S 3S"}, {"AS", "AH 2H 3H", "AD 2D 3D"}},
+        // Going home needs every lower card of the suit home, not only the one just below.
+        {{"#2S #5H #5D #4S 9C", "3S"}, {"AS", "AH 2H 3H 4H", "AD 2D 3D 4D", "AC 2C 3C 4C 5C 6C 7C 8C"}},
+    };
+    for (const Layout& layout : kHeld) {
+        const solver::Result r = solver::Solve(Make(layout, kOne));
+        EXPECT_EQ(r.verdict, Verdict::NotWinnable) << layout.tableau[0];
+        EXPECT_EQ(r.nodes, 0u) << layout.tableau[0];
+    }
 }
 
 // ---- Small decks against the exhaustive search ----

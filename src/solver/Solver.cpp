@@ -1666,12 +1666,13 @@ State Compact(const Position& p) {
 // leave (as the bottom card of whatever it carries) before the cards under it turn up, and every
 // card leaves its place in a won game. It leaves home, which needs every lower card of its suit
 // at home first, or onto one of the two cards it may lie on, which must then be on top of a
-// column or in the stock. Take a set of such cards where, for each member, both cards it may lie
-// on lie face down under a member (or are out of the game), and so does one of its lower cards,
-// or that card is a member itself: the first member to leave would need one of them gone before
-// it, and that needs a member gone before it. So none ever leaves, and the game is lost.
-// Kings (an empty column takes them) and Aces (nothing comes before them) are never in such a
-// set. The largest such set is found by starting from every candidate and dropping, until none
+// column; a card from the stock or a foundation comes there only onto a card on top of a column
+// (a King onto an empty one). Take a set of such cards where, for each member, neither card it
+// may lie on can come to the top of a column with no member gone, and one of its lower cards lies
+// face down under a member or is a member itself: the first member to leave would need one of
+// them gone before it, and that needs a member gone before it. So none ever leaves, and the game
+// is lost. Kings (an empty column takes them) and Aces (nothing comes before them) are never in
+// such a set. The largest such set is found by starting from every candidate and dropping, until none
 // is dropped, each card with a way out. The check is made once, before the search: no card is
 // ever laid on a face-down card, so every card that later lies on face-down cards lies there
 // now, face down or face up, over the same cards, and a set found later would be found now.
@@ -1707,13 +1708,25 @@ bool HasHeldCards(const Position& p) {
             if (column[need] == kNowhere) return true;
             return column[need] < kTableau && index[need] < highest[column[need]];
         };
+        // Whether the card can come to lie on top of a tableau column with no member gone: from
+        // where it lies in the tableau, or from the stock or a foundation onto a card that can
+        // (a King onto an empty column). Cards a rank higher are worked out first.
+        std::array<bool, GameData::NUMBER_CARD> canTop{};
+        for (int card = GameData::NUMBER_CARD - 1; card >= 0; --card) {
+            if (column[card] == kNowhere) continue;
+            if (column[card] < kTableau) {
+                canTop[card] = !stuck(card);
+            } else {
+                canTop[card] = engine::IsKing(card) || canTop[FirstOnto(card)] || canTop[FirstOnto(card) + 1];
+            }
+        }
         for (int card = 0; card < GameData::NUMBER_CARD; ++card) {
             if (!held[card]) continue;
             bool homeStuck = false;
             for (int lower = card - 4; lower >= 0 && !homeStuck; lower -= 4)
                 homeStuck = held[lower] || stuck(lower);
             const int onto = FirstOnto(card);
-            if (homeStuck && stuck(onto) && stuck(onto + 1)) continue;
+            if (homeStuck && !canTop[onto] && !canTop[onto + 1]) continue;
             held[card] = false;
             dropped = true;
         }

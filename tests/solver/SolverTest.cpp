@@ -95,6 +95,10 @@ const Case kCases[] = {
      {{"#2S #5H #5D #4S 9C", "3S"}, {"AS", "AH 2H 3H 4H", "AD 2D 3D 4D", "AC 2C 3C 4C 5C 6C 7C 8C"}},
      kOne,
      Verdict::NotWinnable},
+    {"a face-up Three's only free place is a stock Four whose places lie under the Three",
+     {{"#5S #5C #4H #2S 3S", "6H"}, {"AS", "AH 2H 3H", "AD 2D 3D", "AC 2C 3C 4C"}, "", "4D"},
+     kOne,
+     Verdict::NotWinnable},
     {"the same with that Two in the stock instead",
      {{"#5H #5D #4S 9C", "3S"}, {"AS", "AH 2H 3H 4H", "AD 2D 3D 4D", "AC 2C 3C 4C 5C 6C 7C 8C"}, "", "2S"},
      kOne,
@@ -297,6 +301,8 @@ TEST(SolverHeldCards, CardsHoldingEachOthersWayOutLoseWithoutASearch) {
         {{"#4H #4D #2S 3S"}, {"AS", "AH 2H 3H", "AD 2D 3D"}},
         // Going home needs every lower card of the suit home, not only the one just below.
         {{"#2S #5H #5D #4S 9C", "3S"}, {"AS", "AH 2H 3H 4H", "AD 2D 3D 4D", "AC 2C 3C 4C 5C 6C 7C 8C"}},
+        // A card in the stock holds one only if it can come onto the tableau itself.
+        {{"#5S #5C #4H #2S 3S", "6H"}, {"AS", "AH 2H 3H", "AD 2D 3D", "AC 2C 3C 4C"}, "", "4D"},
     };
     for (const Layout& layout : kHeld) {
         const solver::Result r = solver::Solve(Make(layout, kOne));

@@ -135,15 +135,25 @@ struct Move {
     // last card's column.
     std::int8_t from2 = -1;
     std::int8_t index2 = -1;
+    // HomeSeries covered from the stock in draw-one (coverFollows): the run that follows onto the
+    // stock card (or onto the last of the further stock cards of `chain`), a tableau column with
+    // index3 its bottom; -1 when the stock card goes alone.
+    std::int8_t from3 = -1;
+    std::int8_t index3 = -1;
     // TalonToTableau in draw-one (stockChains): the places in the stock and waste of the further
     // stock cards that go onto the first one, each onto the one a rank above, before the follower.
     // HomeSeries: the `index` cards that come down, kDownBits each (the suit, then the column
-    // shifted by 2), first in the lowest bits.
+    // shifted by 2), first in the lowest bits; covered from the stock in draw-one, from bit
+    // kStockChainShift the count of further stock cards that follow onto the cover, each onto the
+    // one before, and then for each a bit: which of the two cards that may lie on the one before.
     std::uint32_t chain = 0;
 };
+static_assert(sizeof(Move) == 16, "moves are copied by the million: keep them small");
 
 constexpr int kDownBits = 5;
 constexpr int kMaxDownSeries = 3;
+constexpr int kStockChainShift = kDownBits * kMaxDownSeries;  // past the series' cards
+constexpr int kStockChainCountBits = 4;                       // a chain of at most 11 cards under a Queen
 
 constexpr int kFromHome = 7;
 constexpr int kFromTalon = 11;
@@ -705,6 +715,13 @@ private:
         const int other = Colour(card) == 0 ? 2 : 0;  // the first suit of the other colour
         return s.found[other] >= r && s.found[other + 1] >= r && s.found[Suit(card) ^ 1] >= r - 1;
     }
+    // The same on the foundations `found` (as a move will leave them).
+    static bool NoneNeeds(const std::array<int, kSuits>& found, int card) {
+        const int r = Rank(card);
+        if (r <= 1) return true;
+        const int other = Colour(card) == 0 ? 2 : 0;
+        return found[other] >= r && found[other + 1] >= r && found[Suit(card) ^ 1] >= r - 1;
+    }
 
     int HomeColumn(State& s, int suit) {
         if (s.home[suit] >= 0) return s.home[suit];
@@ -1155,14 +1172,89 @@ private:
                 next.index2 = static_cast<std::int8_t>(i);
                 next.turned = 0;
             } else {
-                if (limits_.pruneShuffles && !drawThree_ && !CanFollow(s, found, x, next.to)) continue;
+                const bool follows = CoverFollows();
+                if (!follows && limits_.pruneShuffles && !drawThree_ && !CanFollow(s, found, x, next.to))
+                    continue;
                 int j = 0;
                 while (s.talon[j] != x) ++j;
                 next.from2 = kFromTalon;
                 next.index2 = -1;
                 next.turned = static_cast<std::uint8_t>(j + 1);
+                if (follows) {
+                    std::array<int, kSuits> after = found;  // the foundations once the series is down
+                    --after[Suit(card)];
+                    CoverFollowers(s, after, next, x, 0, 0, moves);
+                    continue;
+                }
             }
             moves.push_back(next);
+        }
+    }
+
+    // Whether a series' cover from the stock comes with its follower (see CoverFollowers).
+    bool CoverFollows() const { return limits_.coverFollows && limits_.pruneShuffles && !drawThree_; }
+
+    // The series `cover`, covered by stock card `card` (or, `count` > 0, with the further stock
+    // cards `choices` on it, the last being `card`), with what follows onto `card` at once, as for
+    // any stock card played (see AddFollowers), judged on the position after the series (`found`):
+    // a run's bottom face up in another column (leaving a face-up card only for that card to go
+    // home, with stockTwins), or another stock card with what follows it in turn (with
+    // stockChains); alone only when a card at home after the series that is not safe could lie on
+    // it, which a later series then brings down and covers. (`FindPlaces` done.)
+    void CoverFollowers(const State& s, const std::array<int, kSuits>& found, const Move& cover, int card,
+                        int count, std::uint32_t choices, std::vector<Move>& moves) const {
+        if (Rank(card) == 0) return;  // nothing lies on an Ace
+        struct Follower {
+            int order;
+            std::int8_t from,
+                index;  // a tableau column and the run's bottom, or kFromTalon and the card's choice
+        };
+        Follower followers[2];
+        int n = 0;
+        bool homeHolds = false;
+        const int first = FirstOntoIt(card);
+        for (int y = first; y < first + 2; ++y) {
+            const int c = placeColumn_[y];
+            const int i = placeIndex_[y];
+            if (c >= 0 && c < kTableau) {
+                if (i < s.down[c] || c == cover.to) continue;
+                if (limits_.stockTwins && i > s.down[c]) {
+                    const int under = s.col[c][i - 1];
+                    if (found[Suit(under)] != Rank(under)) continue;
+                }
+                followers[n++] = {c * kMaxColumn + i, static_cast<std::int8_t>(c),
+                                  static_cast<std::int8_t>(i)};
+            } else if (c == kFromTalon) {
+                followers[n++] = {kTableau * kMaxColumn + i, kFromTalon, static_cast<std::int8_t>(y - first)};
+            } else if (found[Suit(y)] > Rank(y) && !(limits_.safeFoundation && NoneNeeds(found, y))) {
+                homeHolds = true;
+            }
+        }
+        if (n == 2 && followers[1].order < followers[0].order) std::swap(followers[0], followers[1]);
+        Move play = cover;
+        play.chain |= (static_cast<std::uint32_t>(count) | choices << kStockChainCountBits)
+                      << kStockChainShift;
+        for (int k = 0; k < n; ++k) {
+            const Follower& f = followers[k];
+            if (f.from == kFromTalon) {
+                const std::uint32_t more = choices | static_cast<std::uint32_t>(f.index) << count;
+                if (limits_.stockChains) {
+                    CoverFollowers(s, found, cover, first + f.index, count + 1, more, moves);
+                } else {
+                    Move alone = cover;
+                    alone.chain |= (static_cast<std::uint32_t>(count + 1) | more << kStockChainCountBits)
+                                   << kStockChainShift;
+                    moves.push_back(alone);
+                }
+                continue;
+            }
+            play.from3 = f.from;
+            play.index3 = f.index;
+            moves.push_back(play);
+        }
+        if (homeHolds) {
+            play.from3 = play.index3 = -1;
+            moves.push_back(play);
         }
     }
 
@@ -1458,6 +1550,28 @@ private:
         }
     }
 
+    // What follows onto a series' cover from the stock (see CoverFollowers): the further stock
+    // cards, each onto the one before, then the run, and the card the run leaves if it goes home.
+    void CoverFollow(State& s, const Move& m, int cover) {
+        const std::uint32_t chain = m.chain >> kStockChainShift;
+        const int count = static_cast<int>(chain & ((1u << kStockChainCountBits) - 1));
+        int last = cover;
+        for (int k = 0; k < count; ++k) {
+            const int card = FirstOntoIt(last) + static_cast<int>(chain >> (kStockChainCountBits + k) & 1u);
+            int place = 0;
+            while (s.talon[place] != card) ++place;
+            DrawTo(s, place + 1);
+            TakeFromTalon(s, place + 1);
+            Record({Step::Kind::Waste, -1, -1, m.to, card});
+            Push(s, m.to, card);
+            last = card;
+        }
+        if (m.from3 < 0) return;
+        const bool offTwin = limits_.stockTwins && m.index3 > s.down[m.from3];
+        MoveRun(s, m.from3, m.index3, m.to);
+        if (offTwin) TopHome(s, m.from3);
+    }
+
     // The stock cards of `chain` (their places before the move) onto column `to`, highest first,
     // each onto the one before; `talon` is the stock and waste before the move.
     void PlayChain(State& s, std::uint32_t chain, const std::uint8_t* talon, int to) {
@@ -1534,6 +1648,7 @@ private:
                     TakeFromTalon(s, m.turned);
                     Record({Step::Kind::Waste, -1, -1, m.to, card});
                     Push(s, m.to, card);
+                    CoverFollow(s, m, card);
                 }
                 break;
             case Kind::EmptyForKing:

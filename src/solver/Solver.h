@@ -66,6 +66,9 @@ struct Limits {
     bool stockTwins = true;
     bool stockHome = true;
     bool stockFromHome = true;
+    // Draw-one with cards home at once: a stock card that covers a series of foundation cards comes
+    // with the card that follows onto it, in the same move, as any stock card played does.
+    bool coverFollows = true;
     // The win-finder: after `finderAfter` positions, a short search that only looks for wins gets
     // this share of what is left of each budget; 0 turns it off.
     double finderShare = 0.3;

@@ -112,6 +112,9 @@ std::vector<DealCase> Deals() {
         deals.push_back({kOne, seed});
         deals.push_back({kThree, seed});
     }
+    // Draw-one lines through a series covered by a stock card with what follows onto it in the same
+    // move: another stock card (seed 8, above) and a run from another column (seed 48).
+    deals.push_back({kOne, 48});
     return deals;
 }
 

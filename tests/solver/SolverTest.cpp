@@ -124,6 +124,11 @@ const Case kCases[] = {
      {{"6C 5H", "6H", "#4S #5C #4C #2C 3C"}, {"AH 2H 3H 4H", "AS 2S 3S", "AC"}, "", "5S"},
      kOne,
      Verdict::Winnable},
+    {"a stock Five covers a Six brought down from home and goes alone, for the Four under its Five "
+     "at home to come down onto it",
+     {{"6C", "7C", "#4S #5C #4C #2C 3C"}, {"AH 2H 3H 4H 5H 6H", "AS 2S 3S", "AC"}, "", "5S"},
+     kOne,
+     Verdict::Winnable},
     {"draw-three plays the waste down from its top",
      {{"#AS 2H"}, {"AH"}, "", "3H 2S 3S"},
      kThree,
@@ -352,6 +357,7 @@ struct Shortcuts {
     bool stockHome = false;  // works inside safeFoundation
     bool stockFromHome = false;
     bool homeAtOnce = false;
+    bool coverFollows = false;  // works inside homeAtOnce and pruneShuffles
 };
 
 class SmallDeckTest : public testing::TestWithParam<Shortcuts> {};
@@ -389,6 +395,7 @@ TEST_P(SmallDeckTest, AgreesWithTheExhaustiveSearch) {
     limits.stockHome = sc.stockHome;
     limits.stockFromHome = sc.stockFromHome;
     limits.homeAtOnce = sc.homeAtOnce;
+    limits.coverFollows = sc.coverFollows;
     limits.tableBytes = sc.tableBytes;
     // Otherwise the finder stays out, so that a win the full search's shortcuts lose shows.
     limits.finderShare = sc.finderFirst ? 0.5 : 0;
@@ -483,15 +490,31 @@ INSTANTIATE_TEST_SUITE_P(
                   .pruneShuffles = true,
                   .stockFromHome = true,
                   .homeAtOnce = true},
+        // A series' cover from the stock with its follower: beside cards home at once and the
+        // prunes alone, beside the stock rules it mirrors, and with every rule.
+        Shortcuts{.name = "coverFollows",
+                  .safeFoundation = false,
+                  .pruneShuffles = true,
+                  .homeAtOnce = true,
+                  .coverFollows = true},
+        Shortcuts{.name = "coverFollowsAndStock",
+                  .safeFoundation = true,
+                  .pruneShuffles = true,
+                  .stockChains = true,
+                  .stockTwins = true,
+                  .homeAtOnce = true,
+                  .coverFollows = true},
+        Shortcuts{"everythingButCoverFollows", true, true, true, solver::Limits::kDefaultTableBytes, false,
+                  true, true, true, true, true, true, false},
         Shortcuts{"everything", true, true, true, solver::Limits::kDefaultTableBytes, false, true, true, true,
-                  true, true, true},
+                  true, true, true, true},
         Shortcuts{"everythingWithATinyTable", true, true, true, 128, false, true, true, true, true, true,
-                  true},
+                  true, true},
         // The finder never proves a loss; its wins replay.
         Shortcuts{"finderFirst", true, true, true, solver::Limits::kDefaultTableBytes, true, true, true, true,
-                  true, true, true},
+                  true, true, true, true},
         Shortcuts{"beamsFirst", true, true, true, solver::Limits::kDefaultTableBytes, true, false, true, true,
-                  true, true, true}),
+                  true, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The solver reads a deal order as the engine lays it out.

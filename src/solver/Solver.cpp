@@ -990,47 +990,36 @@ private:
                                  static_cast<std::int8_t>(s.len[c] - 1), -1, 0,
                                  static_cast<std::int16_t>(score)});
             }
+            // The run from place i of column c up to its top.
+            auto runMove = [&](Kind kind, int i, int score) {
+                AddToTableau(s, s.col[c][i], c,
+                             {kind, static_cast<std::int8_t>(c), static_cast<std::int8_t>(i), -1, 0,
+                              static_cast<std::int16_t>(score)},
+                             moves);
+            };
             // The run from the first face-up card up.
             const int down = s.down[c];
             const int bottom = s.col[c][down];
             if (down > 0) {
-                AddToTableau(
-                    s, bottom, c,
-                    {Kind::TableauToTableau, static_cast<std::int8_t>(c), static_cast<std::int8_t>(down), -1,
-                     0, static_cast<std::int16_t>(kScoreUncover + kScorePerHidden * down)},
-                    moves);
+                runMove(Kind::TableauToTableau, down, kScoreUncover + kScorePerHidden * down);
             } else if (engine::IsKing(bottom)) {
                 // A whole column to an empty one: the same position.
-                if (!limits_.pruneShuffles)
-                    AddToTableau(s, bottom, c,
-                                 {Kind::TableauToTableau, static_cast<std::int8_t>(c), 0, -1, 0, kScoreOther},
-                                 moves);
+                if (!limits_.pruneShuffles) runMove(Kind::TableauToTableau, 0, kScoreOther);
             } else if (limits_.emptyForKings && (drawThree_ || (s.talonCards & kKings) == 0)) {
                 // A column is emptied only for a King to go there at once (see EmptyForKings).
                 EmptyForKings(s, c, bottom, turns, count, inReach, moves);
             } else {
-                AddToTableau(s, bottom, c,
-                             {Kind::TableauToTableau, static_cast<std::int8_t>(c), 0, -1, 0, kScoreEmpties},
-                             moves);
+                runMove(Kind::TableauToTableau, 0, kScoreEmpties);
             }
             // Runs lying on a face-up card can only go onto that card's twin (same rank and
             // colour): worth it only when the card they leave then goes home.
             if (s.len[c] - down < 2) continue;
             if (!limits_.pruneShuffles) {
-                for (int i = down + 1; i < s.len[c]; ++i)
-                    AddToTableau(s, s.col[c][i], c,
-                                 {Kind::TableauToTableau, static_cast<std::int8_t>(c),
-                                  static_cast<std::int8_t>(i), -1, 0, kScoreOther},
-                                 moves);
+                for (int i = down + 1; i < s.len[c]; ++i) runMove(Kind::TableauToTableau, i, kScoreOther);
                 continue;
             }
-            for (unsigned at = ShufflesFrom(s, c); at != 0; at &= at - 1) {
-                const int i = std::countr_zero(at);
-                AddToTableau(s, s.col[c][i], c,
-                             {Kind::Shuffle, static_cast<std::int8_t>(c), static_cast<std::int8_t>(i), -1, 0,
-                              kScoreShuffle},
-                             moves);
-            }
+            for (unsigned at = ShufflesFrom(s, c); at != 0; at &= at - 1)
+                runMove(Kind::Shuffle, std::countr_zero(at), kScoreShuffle);
         }
 
         for (int k = 0; k < count; ++k) {
